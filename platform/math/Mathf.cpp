@@ -1,0 +1,1 @@
+#include "platform/math/Mathf.h"
