@@ -1,1 +1,85 @@
-int main() { return 0; }
+// evo: the game's executable. Parses the command line, starts the engine with every module's
+// types registered, loads the first scene and runs the main loop.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "launcher/LaunchOptions.h"
+#include "platform/core/Application.h"
+#include "platform/core/CoreTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+std::filesystem::path FindAssets(const char* argv0) {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    for (auto start : {exe.parent_path(), std::filesystem::current_path()}) {
+        for (auto dir = start; !dir.empty(); dir = dir.parent_path()) {
+            if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
+            if (dir == dir.root_path()) break;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    evo::ParseResult parsed = evo::ParseLaunchOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "evo: %s\n%s", parsed.error.c_str(), evo::Usage().c_str());
+        return 2;
+    }
+    const evo::LaunchOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(evo::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!o.logFile.empty() && !platform::Log::OpenFile(o.logFile)) {
+        std::fprintf(stderr, "evo: cannot write the log file '%s'\n", o.logFile.c_str());
+        return 2;
+    }
+    std::filesystem::path assets = o.assetsDir.empty() ? FindAssets(argv[0]) : o.assetsDir;
+    if (assets.empty() || !std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "evo: no assets folder found%s%s; pass --assets DIR\n", assets.empty() ? "" : " at ",
+                     assets.c_str());
+        return 2;
+    }
+
+    platform::EngineOptions engineOptions;
+    engineOptions.headless = o.headless;
+    engineOptions.development = o.development;
+    engineOptions.seed = o.seed;
+    engineOptions.dataDir = o.dataDir.empty() ? evo::DefaultDataDir() : o.dataDir;
+    engineOptions.assetsDir = assets;
+    std::error_code ec;
+    std::filesystem::create_directories(engineOptions.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "evo: cannot create the data folder '%s': %s\n", engineOptions.dataDir.c_str(),
+                     ec.message().c_str());
+        return 2;
+    }
+
+    platform::RegisterCoreTypes();
+    platform::Engine engine(engineOptions);
+    engine.StartUp();
+    std::string first = o.scene.empty() ? "Empty" : o.scene;
+    if (first == "Empty" && !platform::SceneManager::HasScene("Empty"))
+        platform::SceneManager::RegisterScene("Empty", [] {});
+    if (!engine.LoadFirstScene(first)) {
+        std::fprintf(stderr, "evo: the scene '%s' could not be loaded\n", first.c_str());
+        return 1;
+    }
+    platform::RunOptions run;
+    run.frames = o.frames;
+    run.fixedDelta = o.fixedDelta;
+    engine.Run(run);
+    engine.Shutdown();
+    return 0;
+}

@@ -30,10 +30,14 @@ LogState& State() {
 
 const char* ToString(LogType type) {
     switch (type) {
-        case LogType::Log: return "Log";
-        case LogType::Warning: return "Warning";
-        case LogType::Error: return "Error";
-        case LogType::Exception: return "Exception";
+        case LogType::Log:
+            return "Log";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Error:
+            return "Error";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -61,11 +65,21 @@ void Log::Write(LogType type, std::string_view text) {
     }
 }
 
-void Log::Info(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-void Log::Exception(const std::exception& error) { Write(LogType::Exception, error.what()); }
-void Log::Exception(std::string_view message) { Write(LogType::Exception, message); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Log::Exception(const std::exception& error) {
+    Write(LogType::Exception, error.what());
+}
+void Log::Exception(std::string_view message) {
+    Write(LogType::Exception, message);
+}
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();
@@ -79,7 +93,9 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& s) { return s.id == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 bool Log::OpenFile(const std::string& path) {
     auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
@@ -88,7 +104,9 @@ bool Log::OpenFile(const std::string& path) {
     return true;
 }
 
-void Log::CloseFile() { State().file.reset(); }
+void Log::CloseFile() {
+    State().file.reset();
+}
 
 std::string Log::Where(const std::source_location& location) {
     return std::string(location.function_name()) + " (" + location.file_name() + ":" + std::to_string(location.line()) +

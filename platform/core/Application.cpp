@@ -1,0 +1,37 @@
+#include "platform/core/Application.h"
+
+#include "platform/core/Screen.h"
+
+namespace platform {
+
+Application::State Application::s;
+Screen::State Screen::s;
+
+void Application::OpenURL(const std::string& url) {
+    s.openedUrls.push_back(url);
+    if (s.urlOpener) s.urlOpener(url);
+}
+
+void Application::Quit() {
+    s.quitRequested = true;
+}
+
+void Application::Reset() {
+    s = State{};
+}
+
+void Screen::SetSize(int width, int height) {
+    s.width = width > 0 ? width : 1;
+    s.height = height > 0 ? height : 1;
+}
+
+void Screen::SetSafeArea(const Rect& area) {
+    s.safeArea = area;
+    s.hasSafeArea = true;
+}
+
+void Screen::Reset() {
+    s = State{};
+}
+
+}  // namespace platform

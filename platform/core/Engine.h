@@ -1,0 +1,190 @@
+#pragma once
+// The engine: owns every live scene object and behaviour, runs the frame and the lifecycle.
+//
+// One frame, in order (within a step behaviours are called in creation order; one enabled
+// during a step takes part from the next step on):
+//  1. Input hooks (window events), then asynchronous scene loads that have fallen due;
+//  2. pending OnStarts (repeated until none is pending);
+//  3. once per fixed step due by scaled time (at most Time::maximumPhysicsStepsPerFrame):
+//     OnPhysicsStep, then the hooks PhysicsStreams, PhysicsWorld, PhysicsTriggers, AfterPhysics;
+//  4. pending OnStarts;  5. OnUpdate, then UpdateStreams, UiEvents, Resumptions, Navigation,
+//     Animators, Tweens;  6. pending OnStarts;  7. OnAfterUpdate, AfterUpdateStreams, then (7b)
+//     deferred destruction;  8. CameraBrain, Render;  9. EndOfFrame.
+// Services plug into the steps with AddFrameHook. Every callback and hook runs behind a guard:
+// an exception is written to the log with its message and ends only that call.
+//
+// One engine exists at a time (tests make one per test through the test host). Module hooks
+// registered with AddModuleHook are process-wide and run in every engine: BeforeFirstScene at
+// StartUp, AfterFirstSceneLoaded after the first scene's objects had OnCreate and OnEnable and
+// before any OnStart.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class SceneObject;
+class Scene;
+
+enum class FrameSlot {
+    Input,
+    PhysicsStreams,
+    PhysicsWorld,
+    PhysicsTriggers,
+    AfterPhysics,
+    UpdateStreams,
+    UiEvents,
+    Resumptions,
+    Navigation,
+    Animators,
+    Tweens,
+    AfterUpdateStreams,
+    CameraBrain,
+    Render,
+    EndOfFrame,
+    Count
+};
+
+enum class ModuleHook { BeforeFirstScene, AfterFirstSceneLoaded, Shutdown };
+
+struct RunOptions {
+    int frames = -1;                   // stop after this many frames; -1 runs until quit
+    std::optional<double> fixedDelta;  // every frame advances this much; otherwise wall clock
+};
+
+struct EngineOptions {
+    bool headless = true;
+    bool development = false;
+    std::optional<uint32_t> seed;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+};
+
+// Runs f; an exception is logged and swallowed. Returns false when f threw.
+template <class F>
+bool CallGuarded(F&& f) noexcept {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Exception("Unknown exception");
+    }
+    return false;
+}
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Instance();
+    static Engine* TryInstance();
+
+    // Runs the BeforeFirstScene module hooks. Called once, before the first scene loads.
+    void StartUp();
+    // Loads the first scene and runs the AfterFirstSceneLoaded hooks. False for an unknown scene.
+    bool LoadFirstScene(const std::string& name);
+    // Runs the AfterFirstSceneLoaded hooks for a first scene built by code.
+    void FirstSceneLoaded();
+
+    // One frame with the given unscaled delta (seconds), used as given.
+    void RunFrame(double unscaledDelta);
+    // The main loop: frames until Application::Quit or the frame limit. With a fixed delta every
+    // frame advances by it and nothing sleeps; otherwise the measured frame time (capped at
+    // Time::maximumDeltaTime) is used and the loop sleeps to the frame-rate target.
+    void Run(const RunOptions& options);
+    // Shuts down: OnApplicationQuit to every live behaviour, then every object is destroyed in
+    // reverse order of creation. Also done by the destructor.
+    void Shutdown();
+    bool isShutDown() const { return _shutDown; }
+
+    // The app went to the background (true) or came back; tells behaviours and the hooks.
+    void SetPaused(bool paused);
+    int AddPauseListener(std::function<void(bool)> listener);
+    void RemovePauseListener(int id);
+
+    int AddFrameHook(FrameSlot slot, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+    static void AddModuleHook(ModuleHook when, std::function<void(Engine&)> hook);
+
+    // Steps and serials for services that need to know where the frame is.
+    uint64_t stepSerial() const { return _stepSerial; }
+    bool inAfterUpdate() const { return _inAfterUpdate; }
+    const EngineOptions& options() const { return _options; }
+
+    size_t liveObjectCount() const { return _objectCount; }
+    size_t behaviourCount() const { return _behaviourCount; }
+
+    // Lifecycle entry points used by SceneObject and Object (not for game code).
+    void RegisterObject(SceneObject& object);
+    void RegisterBehaviour(Behaviour& behaviour);
+    void ComponentAttached(SceneObject& object, Component& component);
+    void Activated(const std::vector<SceneObject*>& objects);
+    void Deactivated(const std::vector<SceneObject*>& objects);
+    void BehaviourEnabledChanged(Behaviour& behaviour);
+    void QueueDestroy(Object& object, float delay);
+    void DestroyNow(Object& object);
+    void DestroyAllNonPersistent();
+    void ForEachLiveObject(bool includeInactive, const std::function<bool(SceneObject&)>& visit);
+    void QueueAsyncSceneLoad(std::function<void()> load);
+
+private:
+    struct Hook {
+        int id;
+        std::function<void()> fn;
+    };
+    void RunHooks(FrameSlot slot);
+    void DrainStarts();
+    template <class Call>
+    void RunBehaviourStep(Call call);
+    void PhysicsTick();
+    void ProcessDestroyQueue();
+    void DestroySceneObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
+    void CompactLists();
+    void RunModuleHooks(ModuleHook when);
+
+    EngineOptions _options;
+    std::vector<Ref<SceneObject>> _objects;  // creation order, nulls where destroyed
+    size_t _objectCount = 0;
+    std::vector<Behaviour*> _behaviours;  // creation order, nulls where destroyed
+    size_t _behaviourCount = 0;
+    std::vector<Ref<Behaviour>> _pendingStarts;
+    struct PendingDestroy {
+        Ref<Object> object;
+        double dueTime;
+    };
+    std::vector<PendingDestroy> _destroyQueue;
+    struct AsyncLoad {
+        int frame;
+        std::function<void()> load;
+    };
+    std::vector<AsyncLoad> _asyncLoads;
+    std::vector<std::unique_ptr<Hook>> _hooks[static_cast<int>(FrameSlot::Count)];
+    bool _hooksRemoved = false;
+    std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
+    int _nextHookId = 1;
+    uint64_t _stepSerial = 1;
+    double _physicsAccumulator = 0;
+    bool _inAfterUpdate = false;
+    bool _shutDown = false;
+    bool _startedUp = false;
+    bool _paused = false;
+};
+
+}  // namespace platform
