@@ -147,6 +147,34 @@ void Engine::Enable(Behaviour& b) {
 void Engine::Disable(Behaviour& b) {
     b._live = false;
     CallGuarded([&] { b.OnDisable(); });
+    for (size_t i = 0; i < _disabledListeners.size(); ++i) {
+        auto listener = _disabledListeners[i].second;
+        CallGuarded([&] { listener(b); });
+    }
+}
+
+void Engine::NotifyDestroyed(Object& object) {
+    for (size_t i = 0; i < _destroyedListeners.size(); ++i) {
+        auto listener = _destroyedListeners[i].second;
+        CallGuarded([&] { listener(object); });
+    }
+}
+
+int Engine::AddBehaviourDisabledListener(std::function<void(Behaviour&)> listener) {
+    int id = _nextHookId++;
+    _disabledListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+int Engine::AddObjectDestroyedListener(std::function<void(Object&)> listener) {
+    int id = _nextHookId++;
+    _destroyedListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Engine::RemoveLifecycleListener(int id) {
+    std::erase_if(_disabledListeners, [id](auto& l) { return l.first == id; });
+    std::erase_if(_destroyedListeners, [id](auto& l) { return l.first == id; });
 }
 
 void Engine::ComponentAttached(SceneObject& object, Component& component) {
@@ -223,6 +251,7 @@ void Engine::DestroyNow(Object& object) {
         object._destroying = true;
         object.MarkDestroyed();
         CallGuarded([&] { object.OnObjectDestroyed(); });
+        NotifyDestroyed(object);
     }
 }
 
@@ -251,8 +280,10 @@ void Engine::DestroySceneObjectNow(SceneObject& root) {
     } else if (root._scene) {
         std::erase(root._scene->_roots, &root);
     }
+    std::vector<Ref<Component>> components;
     for (auto& o : keep) {
         for (auto& c : o->_components) {
+            if (!_destroyedListeners.empty()) components.push_back(c);
             if (c->IsBehaviour()) {
                 auto& b = static_cast<Behaviour&>(*c);
                 b._live = false;
@@ -274,6 +305,10 @@ void Engine::DestroySceneObjectNow(SceneObject& root) {
             _objects[o->_slot] = nullptr;
             --_objectCount;
         }
+    }
+    if (!_destroyedListeners.empty()) {
+        for (auto& c : components) NotifyDestroyed(*c);
+        for (auto& o : keep) NotifyDestroyed(*o);
     }
 }
 
@@ -297,6 +332,7 @@ void Engine::DestroyComponentNow(Component& component) {
     component.MarkDestroyed();
     component._owner = nullptr;
     component._ownerKeep.Reset();
+    NotifyDestroyed(component);
 }
 
 void Engine::DestroyAllNonPersistent() {

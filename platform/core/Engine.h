@@ -116,6 +116,13 @@ public:
     int AddPauseListener(std::function<void(bool)> listener);
     void RemovePauseListener(int id);
 
+    // Lifecycle listeners for services that keep per-object state (routines, streams tied to an
+    // object, pools): told after a behaviour's OnDisable and after an object (scene object,
+    // component or asset) has been destroyed. Return an id for RemoveLifecycleListener.
+    int AddBehaviourDisabledListener(std::function<void(Behaviour&)> listener);
+    int AddObjectDestroyedListener(std::function<void(Object&)> listener);
+    void RemoveLifecycleListener(int id);
+
     int AddFrameHook(FrameSlot slot, std::function<void()> hook);
     void RemoveFrameHook(int id);
     static void AddModuleHook(ModuleHook when, std::function<void(Engine&)> hook);
@@ -178,6 +185,9 @@ private:
     std::vector<std::unique_ptr<Hook>> _hooks[static_cast<int>(FrameSlot::Count)];
     bool _hooksRemoved = false;
     std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
+    std::vector<std::pair<int, std::function<void(Behaviour&)>>> _disabledListeners;
+    std::vector<std::pair<int, std::function<void(Object&)>>> _destroyedListeners;
+    void NotifyDestroyed(Object& object);
     int _nextHookId = 1;
     uint64_t _stepSerial = 1;
     double _physicsAccumulator = 0;

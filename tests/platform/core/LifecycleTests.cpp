@@ -260,3 +260,21 @@ TEST_F(Lifecycle, ComponentLookupsInChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ListenersHearDisablesAndDestructions) {
+    std::vector<std::string> heard;
+    host.engine().AddBehaviourDisabledListener([&](Behaviour& b) { heard.push_back("disabled " + b.objectName()); });
+    int id = host.engine().AddObjectDestroyedListener([&](Object& o) {
+        heard.push_back(std::string("destroyed ") + (dynamic_cast<SceneObject*>(&o) ? "object" : "component"));
+    });
+    auto o = SceneObject::Create("o");
+    Add(o, "r");
+    Object::DestroyImmediate(o.get());
+    EXPECT_EQ(heard, (std::vector<std::string>{"disabled o", "destroyed component", "destroyed component",
+                                                "destroyed object"}));
+    host.engine().RemoveLifecycleListener(id);
+}
+
+}  // namespace
