@@ -97,9 +97,18 @@ std::string TypeRegistry::NameOf(std::type_index type) {
 std::string DemangledName(std::type_index type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::string_view raw = status == 0 && demangled ? demangled : type.name();
+    std::string name;
+    name.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name += '.';
+            ++i;
+        } else {
+            name += raw[i];
+        }
+    }
     std::free(demangled);
-    for (size_t pos; (pos = name.find("::")) != std::string::npos;) name.replace(pos, 2, ".");
     return name;
 }
 

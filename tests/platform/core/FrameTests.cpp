@@ -15,8 +15,8 @@ using namespace platform::testing;
 namespace {
 
 TEST(Frame, StepsRunInTheDesignedOrder) {
-    TestHost host;
     Journal journal;
+    TestHost host;
     auto o = SceneObject::Create("o");
     o->AddComponent<Recorder>(&journal, "b")->recordPhysics = true;
     host.Step(0.0);  // start

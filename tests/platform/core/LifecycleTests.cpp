@@ -12,8 +12,8 @@ using namespace platform::testing;
 namespace {
 
 struct Fixture : ::testing::Test {
+    Journal journal;  // outlives the host: behaviours write to it while the engine shuts down
     TestHost host;
-    Journal journal;
 
     Recorder* Add(const Ref<SceneObject>& o, const std::string& tag) {
         return o->AddComponent<Recorder>(&journal, tag);
