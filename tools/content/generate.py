@@ -10,6 +10,7 @@ sys.path.insert(0, HERE)
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 import creatures  # noqa: E402
+import props  # noqa: E402
 
 
 def write(path, data):
@@ -26,6 +27,8 @@ def main():
         for variant in ("Player", "Enemy"):
             doc = creatures.build(form, index, variant)
             written.append(write("Resources/Models/Creatures/%s_%s.glb" % (form["name"], variant), doc.to_glb()))
+    for path, doc in props.all_models():
+        written.append(write("Resources/Models/%s.glb" % path, doc.to_glb()))
     for path in written:
         print(os.path.relpath(path, ASSETS))
 
