@@ -11,6 +11,7 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 import creatures  # noqa: E402
 import props  # noqa: E402
+import sounds  # noqa: E402
 
 
 def write(path, data):
@@ -29,6 +30,8 @@ def main():
             written.append(write("Resources/Models/Creatures/%s_%s.glb" % (form["name"], variant), doc.to_glb()))
     for path, doc in props.all_models():
         written.append(write("Resources/Models/%s.glb" % path, doc.to_glb()))
+    for name, data in sounds.all_sounds():
+        written.append(write("Resources/Sounds/%s.wav" % name, data))
     for path in written:
         print(os.path.relpath(path, ASSETS))
 
