@@ -12,6 +12,7 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 import creatures  # noqa: E402
 import props  # noqa: E402
 import sounds  # noqa: E402
+import sprites  # noqa: E402
 
 
 def write(path, data):
@@ -32,6 +33,8 @@ def main():
         written.append(write("Resources/Models/%s.glb" % path, doc.to_glb()))
     for name, data in sounds.all_sounds():
         written.append(write("Resources/Sounds/%s.wav" % name, data))
+    for name, canvas in sprites.all_sprites():
+        written.append(write("Resources/Sprites/%s.png" % name, canvas.png()))
     for path in written:
         print(os.path.relpath(path, ASSETS))
 
