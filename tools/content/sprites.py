@@ -293,6 +293,34 @@ def food_icon(kind):
     return c
 
 
+def soft_dot(color, hardness=1.0):
+    c = Canvas(64, 64)
+    for r in range(30, 0, -2):
+        a = color[3] * (1 - r / 31) ** hardness * 0.35
+        c.shape(circle(32, 32, r), color[:3] + (a,))
+    return c
+
+
+def fx_ring():
+    c = Canvas(128, 128)
+    c.shape(ring(64, 64, 52, 10), (1, 1, 1, 0.9))
+    c.shape(ring(64, 64, 52, 20), (1, 1, 1, 0.25))
+    return c
+
+
+def fx_star():
+    c = Canvas(64, 64)
+    c.shape(star(32, 32, 30, 10, 4), (1, 1, 1, 1))
+    return c
+
+
+def fx_trail():
+    c = Canvas(128, 32)
+    for k in range(12):
+        c.shape(rrect(0, 16 - 14 + k, 128, 16 + 14 - k, 14 - k), (1, 1, 1, 0.08))
+    return c
+
+
 FOOD_KINDS = ["Berries", "Pineapples", "Bushes", "Pines", "Palms", "Eggs", "Caterpillars"]
 
 
@@ -318,3 +346,9 @@ def all_sprites():
     yield "Lock", lock()
     for kind in FOOD_KINDS:
         yield "Food/" + kind, food_icon(kind)
+    yield "Fx/Spark", soft_dot((1.0, 0.95, 0.6, 1.0), 2.0)
+    yield "Fx/Puff", soft_dot((1.0, 1.0, 1.0, 1.0), 0.7)
+    yield "Fx/Dust", soft_dot((0.85, 0.75, 0.55, 1.0), 1.0)
+    yield "Fx/Ring", fx_ring()
+    yield "Fx/Star", fx_star()
+    yield "Fx/Trail", fx_trail()
