@@ -27,8 +27,9 @@
 // - The app going to the background (SDL_APP_WILLENTERBACKGROUND, window minimised) cancels
 //   every touch and pauses the engine (Engine::SetPaused(true)); coming back
 //   (SDL_APP_DIDENTERFOREGROUND, window restored) resumes it. SDL_QUIT asks the app to quit.
-// - The events subsystem is initialised at engine start-up when nobody did, so headless runs and
-//   tests work without video. Tests push SDL events (tests/support/InputInjector.h) and step.
+// - The module holds a reference on SDL's events subsystem while an engine runs (initialising it
+//   when nobody did), so headless runs and tests work without video; pending events are dropped
+//   at shutdown. Tests push SDL events (tests/support/InputInjector.h) and step.
 // - Listeners are called on the main thread, after the state has taken the event in, each
 //   behind a guard; they stay registered until removed or until the engine shuts down.
 #include <functional>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -56,8 +57,11 @@ std::vector<int16_t> Output(const std::function<void(AudioSource&, const Ref<Aud
     return samples;
 }
 
+// The non-zero sample values (silence comes before the device starts and after it stops).
 std::set<int16_t> Levels(const std::vector<int16_t>& samples) {
-    return {samples.begin(), samples.end()};
+    std::set<int16_t> levels(samples.begin(), samples.end());
+    levels.erase(0);
+    return levels;
 }
 
 TEST(AudioOutputTest, APlayedClipReachesTheDevice) {
@@ -66,7 +70,8 @@ TEST(AudioOutputTest, APlayedClipReachesTheDevice) {
         source.Play();
     });
     ASSERT_GT(samples.size(), 4096u) << "the disk driver wrote too little";
-    EXPECT_EQ(Levels(samples), (std::set<int16_t>{0, 8000}));
+    EXPECT_EQ(Levels(samples), std::set<int16_t>{8000});
+    EXPECT_GT(std::count(samples.begin(), samples.end(), 8000), 4096);
 }
 
 TEST(AudioOutputTest, AMutedSourceIsSilent) {
@@ -77,7 +82,7 @@ TEST(AudioOutputTest, AMutedSourceIsSilent) {
         source.PlayOneShot(clip, 2.0f);
     });
     ASSERT_GT(samples.size(), 4096u);
-    EXPECT_EQ(Levels(samples), std::set<int16_t>{0});
+    EXPECT_EQ(Levels(samples), std::set<int16_t>{});
 }
 
 TEST(AudioOutputTest, VolumeAndOneShotScaleSetTheLevel) {
@@ -92,7 +97,8 @@ TEST(AudioOutputTest, VolumeAndOneShotScaleSetTheLevel) {
             source.SetVolume(c.volume);
             source.PlayOneShot(clip, c.scale);
         });
-        EXPECT_EQ(Levels(samples), (std::set<int16_t>{0, c.level}));
+        ASSERT_GT(samples.size(), 4096u);
+        EXPECT_EQ(Levels(samples), c.level ? std::set<int16_t>{c.level} : std::set<int16_t>{});
     }
 }
 
