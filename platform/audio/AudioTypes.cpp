@@ -1,0 +1,38 @@
+#include "platform/audio/AudioTypes.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/CoreTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+
+void RegisterAudioTypes() {
+    static const bool done = [] {
+        RegisterCoreTypes();
+        RegisterType<AudioClip, Object>("Platform.AudioClip");
+        RegisterType<AudioSource, Behaviour>("Platform.AudioSource")
+            .Fields([](AudioSource& source, FieldVisitor& visitor) { source.VisitFields(visitor); })
+            .Method("Play", &AudioSource::Play)
+            .Method("Pause", &AudioSource::Pause)
+            .Method("UnPause", &AudioSource::UnPause)
+            .Method("Stop", &AudioSource::Stop);
+        Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine& engine) {
+            Mixer::Open(Application::isHeadless());
+            // Start of the frame, so that game code reads positions that include this frame's time.
+            engine.AddFrameHook(FrameSlot::Input, [] {
+                if (Mixer* mixer = Mixer::Current()) mixer->Advance(Time::unscaledDeltaTime());
+            });
+            engine.AddPauseListener([](bool paused) {
+                if (Mixer* mixer = Mixer::Current()) mixer->SetEnginePaused(paused);
+            });
+        });
+        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) { Mixer::Close(); });
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace platform
