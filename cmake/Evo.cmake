@@ -31,3 +31,10 @@ function(evo_add_test name)
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "EVO_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
+
+# The game as the shared library an Android package loads (launcher/CMakeLists.txt). Every static
+# library of the project ends up inside it, so all code is compiled position-independent.
+option(EVO_ANDROID_LIBRARY "Also build the game as libmain.so, the library SDL's Android activity loads" OFF)
+if(EVO_ANDROID_LIBRARY)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()

@@ -1,5 +1,7 @@
 // evo: the game's executable. Parses the command line, starts the engine with every module's
 // types registered, loads the first scene and runs the main loop.
+// Compiled with EVO_ANDROID_LIBRARY defined (the libmain.so target), it is the entry point SDL's
+// Android activity calls: SDL_main, with the arguments its getArguments() returns.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +30,13 @@ std::filesystem::path FindAssets(const char* argv0) {
 }
 
 }  // namespace
+
+#ifdef EVO_ANDROID_LIBRARY
+// SDL's own convention on that platform (SDL_main.h): main is renamed and given C linkage, so the
+// activity finds it by the unmangled name.
+extern "C" int SDL_main(int argc, char* argv[]);
+#define main SDL_main
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
