@@ -369,6 +369,7 @@ void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats
     if (plan.shadow.light) {
         stats.shadowDrawCalls = static_cast<int>(plan.shadow.casters.size());
         stats.drawCalls += stats.shadowDrawCalls;
+        for (const MeshBatch& b : plan.shadow.casters) stats.triangles += triangles(b);
     }
     for (const CameraPlan& cam : plan.cameras) {
         ++stats.cameras;
@@ -381,7 +382,11 @@ void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats
             stats.triangles += triangles(b);
         }
         for (const OutlineGroup& g : cam.outlines)
-            stats.drawCalls += static_cast<int>(g.parts.size()) * (g.masked ? 2 : 1);
+            for (const auto& part : g.parts) {
+                int passes = g.masked ? 2 : 1;
+                stats.drawCalls += passes;
+                stats.triangles += passes * static_cast<int>(part.first->indices().size() / 3);
+            }
         for (const MeshBatch& b : cam.transparentMeshes) {
             ++stats.drawCalls;
             stats.instances += static_cast<int>(b.models.size());

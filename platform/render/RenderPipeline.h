@@ -32,7 +32,7 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int uiDrawCalls = 0;
     int instances = 0;  // mesh instances drawn by the scene draws
-    int triangles = 0;
+    int triangles = 0;  // by every draw
     int cameras = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;

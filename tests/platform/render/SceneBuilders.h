@@ -1,12 +1,16 @@
 #pragma once
 // Small scenes for the render tests: a camera, a sun, primitives with plain materials.
+#include <gtest/gtest.h>
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTypes.h"
+#include "tests/support/TestHost.h"
 
 namespace platform::testing {
 
@@ -47,6 +51,16 @@ inline MeshRenderer* AddMesh(Ref<Mesh> mesh, Ref<Material> material, Vector3 pos
     o->AddComponent<MeshFilter>(std::move(mesh));
     return o->AddComponent<MeshRenderer>(std::move(material));
 }
+
+// A headless engine (null renderer) with the render module registered before it starts.
+class HeadlessRenderTest : public ::testing::Test {
+    struct Registered {
+        Registered() { RegisterRenderTypes(); }
+    } _registered;
+
+protected:
+    TestHost host;
+};
 
 // No ambient light, so lit colours come from the sun alone.
 inline void DarkAmbient() {
