@@ -16,6 +16,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/window/Window.h"
+#include "tests/support/GlDriverLeaks.h"
 #include "tests/support/TestHost.h"
 
 namespace platform::testing {
@@ -31,6 +32,7 @@ public:
         options.hidden = true;
         options.vsync = false;
         s_window() = Window::Open(options, s_error());
+        KeepGlDriversLoaded();
     }
     static void TearDownTestSuite() { s_window().reset(); }
 

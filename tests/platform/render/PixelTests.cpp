@@ -12,6 +12,8 @@
 #include "tests/support/MathPrinters.h"
 #include "tests/support/RenderHost.h"
 
+EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
+
 namespace platform::testing {
 namespace {
 

@@ -9,7 +9,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/window/Window.h"
+#include "tests/support/GlDriverLeaks.h"
 #include "tests/support/TestHost.h"
+
+EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
 
 namespace platform::testing {
 namespace {
@@ -24,6 +27,7 @@ protected:
         options.hidden = true;
         window = Window::Open(options, error);
         if (!window) GTEST_SKIP() << "no window: " << error;
+        KeepGlDriversLoaded();
     }
     SDL_Event WindowEvent(Uint8 what, int a = 0, int b = 0) {
         SDL_Event e{};
