@@ -3,10 +3,11 @@
 // forward renderer when a window's GL context is there, the null renderer under --headless (or
 // when there is no window; it then logs why). It draws in the engine's Render step.
 //
-// Frame, per camera in increasing depth: clear; opaque geometry (queue < 2450) sorted by queue,
-// shader, material and mesh, drawn instanced: one draw call per run of equal material, mesh and
-// submesh; outlines; then transparent geometry (queue >= 2450, particles and trails among it)
-// back to front. Before the cameras, one shadow map for the sun, its casters drawn instanced by
+// Frame, per camera in increasing depth: clear; opaque geometry (queue < 2500) sorted by queue,
+// shader, material and mesh, drawn instanced (GPU instancing, no static batching): one draw call
+// per run of equal material, mesh and submesh; outlines (Outline components, and renderer slots
+// whose material has the "Outline" shader); then transparent geometry (queue >= 2500, particles
+// and trails among it) back to front. Colours are used as given (no sRGB conversion). Before the cameras, one shadow map for the sun, its casters drawn instanced by
 // mesh. After the cameras, the UI batch. The scene is drawn into an off-screen colour buffer of
 // Screen's size, then copied to the window, so the last frame stays readable (screenshots, tests).
 //
