@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "launcher/LaunchOptions.h"
 #include "platform/core/Application.h"
@@ -13,6 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -75,7 +80,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The window comes before the engine, which picks its renderer when it starts up.
+    std::unique_ptr<platform::Window> window;
+    if (!o.headless) {
+        platform::WindowOptions windowOptions;
+        windowOptions.vsync = !o.fixedDelta;
+        std::string error;
+        window = platform::Window::Open(windowOptions, error);
+        if (!window) {
+            std::fprintf(stderr,
+                         "evo: %s\nThere is no display to draw on: run with --headless, or set "
+                         "SDL_VIDEODRIVER=offscreen to draw without one.\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
     platform::RegisterCoreTypes();
+    platform::RegisterRenderTypes();
     platform::Engine engine(engineOptions);
     engine.StartUp();
     std::string first = o.scene.empty() ? "Empty" : o.scene;
@@ -89,6 +111,14 @@ int main(int argc, char** argv) {
     run.frames = o.frames;
     run.fixedDelta = o.fixedDelta;
     engine.Run(run);
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        std::string error;
+        if (!platform::RenderPipeline::Current()->CaptureScreenshot(o.screenshot, error)) {
+            std::fprintf(stderr, "evo: no screenshot: %s\n", error.c_str());
+            status = 1;
+        }
+    }
     engine.Shutdown();
-    return 0;
+    return status;
 }

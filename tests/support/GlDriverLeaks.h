@@ -1,0 +1,35 @@
+#pragma once
+// Mesa's GL drivers keep allocations for the life of the process and are unloaded when SDL
+// closes its video system, so LeakSanitizer would report them from unknown modules. Tests that
+// make GL contexts keep the driver libraries loaded after the first window (KeepGlDriversLoaded)
+// and put EVO_GL_DRIVER_LEAK_SUPPRESSIONS() in one of their source files, so those allocations
+// are named and suppressed while every leak of our own still fails the run.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::testing {
+
+// Pins every library loaded so far (the drivers and what they pulled in).
+inline void KeepGlDriversLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace platform::testing
+
+#define EVO_GL_DRIVER_LEAK_SUPPRESSIONS()                                                                   \
+    extern "C" const char* __lsan_default_suppressions() {                                                  \
+        return "leak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libglapi.so\nleak:libLLVM\nleak:libgallium\n" \
+               "leak:libd3d12.so\nleak:libEGL.so\nleak:libexpat.so\nleak:libwayland\nleak:libdrm\n"         \
+               "leak:libgbm.so\nleak:libX11\nleak:libxcb\nleak:libdbus\n";                                  \
+    }
