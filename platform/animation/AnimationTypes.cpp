@@ -1,0 +1,39 @@
+#include "platform/animation/AnimationTypes.h"
+
+#include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/ClipPlayback.h"
+#include "platform/core/CoreTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+
+void RegisterAnimationTypes() {
+    static const bool done = [] {
+        RegisterCoreTypes();
+        RegisterType<AnimationClip, Object>("Platform.AnimationClip");
+        RegisterType<AnimatorController, Object>("Platform.AnimatorController");
+        RegisterType<Animator, Behaviour>("Platform.Animator").Fields([](Animator& a, FieldVisitor& v) {
+            a.VisitFields(v);
+        });
+        RegisterType<Animation, Behaviour>("Platform.Animation").Fields([](Animation& a, FieldVisitor& v) {
+            a.VisitFields(v);
+        });
+        RegisterEnum<WrapMode>("Platform.WrapMode", {{WrapMode::Default, "Default"},
+                                                     {WrapMode::Once, "Once"},
+                                                     {WrapMode::Loop, "Loop"},
+                                                     {WrapMode::PingPong, "PingPong"},
+                                                     {WrapMode::ClampForever, "ClampForever"}});
+        RegisterEnum<PlayMode>("Platform.PlayMode",
+                               {{PlayMode::StopSameLayer, "StopSameLayer"}, {PlayMode::StopAll, "StopAll"}});
+        Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine&) { animation_detail::EnsurePlayerHook(); });
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace platform
