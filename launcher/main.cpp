@@ -15,11 +15,23 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/haptics/HapticsTypes.h"
+#include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/window/Window.h"
 
 namespace {
+
+// Every module's types and start-up hooks, once, before the engine starts.
+void RegisterModules() {
+    platform::RegisterCoreTypes();
+    platform::RegisterInputTypes();
+    platform::RegisterRenderTypes();
+    platform::RegisterAudioTypes();
+    platform::RegisterHapticsTypes();
+}
 
 std::filesystem::path FindAssets(const char* argv0) {
     std::error_code ec;
@@ -96,8 +108,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    platform::RegisterCoreTypes();
-    platform::RegisterRenderTypes();
+    RegisterModules();
     platform::Engine engine(engineOptions);
     engine.StartUp();
     std::string first = o.scene.empty() ? "Empty" : o.scene;

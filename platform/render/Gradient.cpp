@@ -39,7 +39,7 @@ void GradientAlphaKey::VisitFields(FieldVisitor& v) {
     v("alpha", alpha);
     v("time", time);
 }
-void CurveKey::VisitFields(FieldVisitor& v) {
+void LifetimeCurveKey::VisitFields(FieldVisitor& v) {
     v("time", time);
     v("value", value);
 }
@@ -70,22 +70,22 @@ void Gradient::VisitFields(FieldVisitor& v) {
     SortByTime(_alphas);
 }
 
-Curve Curve::Linear(float start, float end) {
-    Curve c;
+LifetimeCurve LifetimeCurve::Linear(float start, float end) {
+    LifetimeCurve c;
     c.SetKeys({{0, start}, {1, end}});
     return c;
 }
 
-void Curve::SetKeys(std::vector<CurveKey> keys) {
+void LifetimeCurve::SetKeys(std::vector<LifetimeCurveKey> keys) {
     _keys = std::move(keys);
     SortByTime(_keys);
 }
 
-float Curve::Evaluate(float t) const {
-    return Interpolate(_keys, t, 1.0f, [](const CurveKey& k) { return k.value; });
+float LifetimeCurve::Evaluate(float t) const {
+    return Interpolate(_keys, t, 1.0f, [](const LifetimeCurveKey& k) { return k.value; });
 }
 
-void Curve::VisitFields(FieldVisitor& v) {
+void LifetimeCurve::VisitFields(FieldVisitor& v) {
     v("keys", _keys);
     SortByTime(_keys);
 }

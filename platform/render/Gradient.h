@@ -1,5 +1,5 @@
 #pragma once
-// Gradient and Curve: values over a normalised time 0..1, for particle colour and size over
+// Gradient and LifetimeCurve: values over a normalised time 0..1, for particle colour and size over
 // lifetime and trail colour and width. Both interpolate linearly between keys and hold the end
 // keys' values outside them; keys are kept sorted by time. An empty gradient is white, an empty
 // curve is 1.
@@ -40,25 +40,25 @@ private:
     std::vector<GradientAlphaKey> _alphas;
 };
 
-struct CurveKey {
+struct LifetimeCurveKey {
     float time = 0;
     float value = 1;
     void VisitFields(FieldVisitor& visitor);
 };
 
-class Curve {
+class LifetimeCurve {
 public:
-    Curve() = default;
-    static Curve Constant(float value) { return Linear(value, value); }
-    static Curve Linear(float start, float end);
+    LifetimeCurve() = default;
+    static LifetimeCurve Constant(float value) { return Linear(value, value); }
+    static LifetimeCurve Linear(float start, float end);
 
-    void SetKeys(std::vector<CurveKey> keys);
-    const std::vector<CurveKey>& keys() const { return _keys; }
+    void SetKeys(std::vector<LifetimeCurveKey> keys);
+    const std::vector<LifetimeCurveKey>& keys() const { return _keys; }
     float Evaluate(float time) const;
     void VisitFields(FieldVisitor& visitor);
 
 private:
-    std::vector<CurveKey> _keys;
+    std::vector<LifetimeCurveKey> _keys;
 };
 
 }  // namespace platform

@@ -91,7 +91,7 @@ public:
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
     float shapeAngle = 25;
     float shapeRadius = 1;
-    Curve sizeOverLifetime;
+    LifetimeCurve sizeOverLifetime;
     Gradient colorOverLifetime;
     Ref<Material> material;
     uint32_t randomSeed = 0;

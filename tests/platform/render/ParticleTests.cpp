@@ -109,7 +109,7 @@ TEST_F(ParticleTest, GravityAndLifetimeCurvesShapeEachParticle) {
     ps->gravityModifier = 1;
     ps->startLifetime = 2;
     ps->startColor = Color(1, 0.5f, 0.5f, 1);
-    ps->sizeOverLifetime = Curve::Linear(1, 0);
+    ps->sizeOverLifetime = LifetimeCurve::Linear(1, 0);
     ps->colorOverLifetime = Gradient::Between(Color::white(), Color(1, 1, 1, 0));
     ps->sceneObject()->SetActive(true);
     ps->Emit(1);

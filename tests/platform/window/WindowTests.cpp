@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputTypes.h"
 #include "platform/window/Window.h"
 #include "tests/support/GlDriverLeaks.h"
 #include "tests/support/TestHost.h"
@@ -20,6 +21,7 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterInputTypes();  // the input service drains SDL's queue and hands window events on
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         WindowOptions options;
         options.width = 90;
