@@ -15,7 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/haptics/HapticsTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
@@ -31,6 +33,8 @@ void RegisterModules() {
     platform::RegisterRenderTypes();
     platform::RegisterAudioTypes();
     platform::RegisterHapticsTypes();
+    platform::RegisterAnimationTypes();
+    platform::RegisterCameraTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {
