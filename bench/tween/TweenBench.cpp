@@ -1,41 +1,14 @@
-// The cost of a steady frame of 1,000 running tweens, and proof that such a frame allocates nothing:
-// every operator new of the process is counted, and a frame that allocates fails the benchmark.
+// The cost of a steady frame of 1,000 running tweens, and proof that such a frame allocates
+// nothing: every operator new of the process is counted (AllocationCounter.cpp), and a frame that
+// allocates fails the benchmark.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/tween/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -46,9 +19,9 @@ constexpr int kTweens = 1000;
 // Runs frames until the timer stops and reports the allocations made inside the timed frames.
 void RunFrames(benchmark::State& state, Engine& engine) {
     for (int i = 0; i < 10; ++i) engine.RunFrame(1.0 / 60);  // reach the steady state
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) engine.RunFrame(1.0 / 60);
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/tween/AnimationCurve.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenTypes.h"
 
 using namespace platform;
 
@@ -59,6 +61,42 @@ TEST(AnimationCurve, KeysStaySortedAndUnique) {
     EXPECT_FLOAT_EQ(curve.endTime(), 3);
     EXPECT_THROW(curve[4], std::out_of_range);
     EXPECT_THROW(curve[-1], std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+// An editor-style configuration: a curve and an ease kind, as content files store them.
+struct PopSettings {
+    AnimationCurve curve;
+    Ease ease = Ease::OutQuad;
+    void VisitFields(FieldVisitor& v) {
+        v("curve", curve);
+        v("ease", ease);
+    }
+};
+
+TEST(AnimationCurve, LoadsThroughItsFieldTableWithKeysSorted) {
+    RegisterTweenTypes();
+    PopSettings settings;
+    FieldContext context;
+    const JsonValue json = JsonValue::parse(
+        R"({"curve": {"keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0, "outTangent": 2}]},
+            "ease": "InOutFlash"})");
+    FieldVisitor reader = FieldVisitor::Reader(json, context);
+    settings.VisitFields(reader);
+    EXPECT_EQ(reader.UnconsumedKey(), nullptr);
+    ASSERT_EQ(settings.curve.length(), 2);
+    EXPECT_FLOAT_EQ(settings.curve[0].outTangent, 2);
+    EXPECT_FLOAT_EQ(settings.curve.Evaluate(0.5f), 0.125f * 2 + 0.5f);  // h10 * 2 + h01 at s = 0.5
+    EXPECT_EQ(settings.ease, Ease::InOutFlash);
+
+    JsonValue written;
+    FieldVisitor writer = FieldVisitor::Writer(written, context);
+    settings.VisitFields(writer);
+    EXPECT_EQ(written["ease"], "InOutFlash");
+    EXPECT_EQ(written["curve"]["keys"][1]["time"], 1.0);
 }
 
 }  // namespace

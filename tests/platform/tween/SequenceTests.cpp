@@ -208,6 +208,21 @@ TEST_F(SequenceTest, ADestroyedNestedTargetEndsTheWholeSequenceSilently) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(SequenceTest, ACallbackMayKillItsOwnSequence) {
+    float b = 0;
+    Sequence sequence = Tweens::NewSequence();
+    sequence.Append(ValueTo(1, 0.5f))
+        .AppendCallback([&] { sequence.Kill(); })
+        .AppendCallback(Note("after the kill"))
+        .Append(Track(b, 1, 0.5f))
+        .OnKill(Note("kill"));
+    host.StepFrames(4, 0.25);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_EQ(journal, Journal{"kill"});
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(SequenceTest, ContractViolationsRaise) {
     Sequence started = Tweens::NewSequence();
     started.Append(ValueTo(1, 1));

@@ -339,6 +339,25 @@ TEST_F(TweenTest, ADestroyedTargetEndsTheTweenSilently) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(TweenTest, CallbacksMayControlTheirOwnAndLaterTweens) {
+    // A completion that restarts its own tween wins over the automatic kill.
+    int rounds = 0;
+    Tween self = ValueTo(1, 0.5f);
+    self.OnComplete([&] {
+        if (++rounds < 3) self.Restart();
+    });
+    // An update callback that kills a tween further on in this update: it does not advance.
+    float other = 0;
+    Tween victim;
+    ValueTo(1, 0.5f).SetUpdate(true).OnUpdate([&] { victim.Kill(); });
+    victim = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetUpdate(true);
+    host.StepFrames(6, 0.25);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(other, 0.0f);
+    EXPECT_FALSE(victim.IsActive());
+}
+
 TEST_F(TweenTest, PauseRestartRewindAndGoto) {
     Tween tween = ValueTo(4, 1).SetAutoKill(false).OnPlay(Note("play")).OnStart(Note("start"));
     host.Step(0.25);
