@@ -18,6 +18,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/haptics/HapticsTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
@@ -35,6 +36,7 @@ void RegisterModules() {
     platform::RegisterHapticsTypes();
     platform::RegisterAnimationTypes();
     platform::RegisterCameraTypes();
+    platform::RegisterTweenTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {
