@@ -1,29 +1,11 @@
 // Emission cost of the reactive layer: one value to 100 existing subscribers, counting heap
-// allocations made during the timed loop (the global operator new is replaced in this file).
+// allocations made during the timed loop (AllocationCounter.cpp replaces the global operator new).
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -34,10 +16,10 @@ constexpr int kSubscribers = 100;
 template <class Emit>
 void Measure(benchmark::State& state, Emit&& emit) {
     emit(0);  // warm up
-    long before = g_allocations.load();
+    long before = AllocationCount();
     int i = 1;
     for (auto _ : state) emit(i++);
-    long allocations = g_allocations.load() - before;
+    long allocations = AllocationCount() - before;
     state.counters["allocs_per_emission"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["per_subscriber"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSubscribers,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

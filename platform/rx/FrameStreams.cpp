@@ -55,7 +55,7 @@ struct RxRuntime {
         listener = e.AddObjectDestroyedListener([this](Object& o) { ObjectDestroyed(o); });
     }
     ~RxRuntime() {
-        if (Engine::TryInstance() == engine && !engine->isShutDown()) {
+        if (Engine::TryInstance() == engine) {  // not when a stale state outlived its engine
             for (int id : hooks) engine->RemoveFrameHook(id);
             engine->RemoveLifecycleListener(listener);
         }
