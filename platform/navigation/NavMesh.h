@@ -10,6 +10,9 @@
 //   Other colliders on `walkableLayers` give the ground; their surfaces up to `agentSlope` from
 //   level are walkable, steps up to `agentClimb` are climbed, places with less than `agentHeight`
 //   of headroom are left out, and the mesh keeps `agentRadius` from walls and edges.
+// - The level is baked in tiles of 128 by 128 cells, built side by side on worker threads (as
+//   many as the machine has, at most 16); the call returns when the mesh is ready, and nothing but
+//   plain geometry is touched off the main thread.
 // - A bake replaces the previous mesh, and every agent is placed on the new one again (keeping
 //   its destination). A bake that finds no walkable ground, or that Recast cannot build, logs an
 //   error, leaves no mesh and returns false. Settings out of range raise std::invalid_argument.

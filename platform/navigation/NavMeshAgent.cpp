@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -144,6 +145,30 @@ void NavMeshAgent::VisitFields(FieldVisitor& visitor) {
     visitor("baseOffset", _baseOffset);
     visitor("avoidancePriority", _avoidancePriority);
     visitor("areaMask", _areaMask);
+    if (visitor.mode() != FieldVisitor::Mode::Read && visitor.mode() != FieldVisitor::Mode::Apply) return;
+    // Values that arrive from a file bypass the setters: refuse the unusable ones here.
+    const NavMeshAgent defaults;
+    auto keep = [&](const char* field, float& value, float fallback) {
+        if (std::isfinite(value) && value >= 0) return;
+        Log::Error("NavMeshAgent on '" + objectName() + "' has an unusable " + field + " " + std::to_string(value) +
+                   "; it uses " + std::to_string(fallback) + ".");
+        value = fallback;
+    };
+    keep("speed", _speed, defaults._speed);
+    keep("angularSpeed", _angularSpeed, defaults._angularSpeed);
+    keep("acceleration", _acceleration, defaults._acceleration);
+    keep("stoppingDistance", _stoppingDistance, defaults._stoppingDistance);
+    keep("radius", _radius, defaults._radius);
+    keep("height", _height, defaults._height);
+    if (!std::isfinite(_baseOffset)) {
+        Log::Error("NavMeshAgent on '" + objectName() + "' has an unusable baseOffset; it uses 0.");
+        _baseOffset = 0;
+    }
+    if (_avoidancePriority < 0 || _avoidancePriority > 99) {
+        Log::Error("NavMeshAgent on '" + objectName() + "' has an unusable avoidancePriority " +
+                   std::to_string(_avoidancePriority) + "; it uses 50.");
+        _avoidancePriority = defaults._avoidancePriority;
+    }
     Changed();
 }
 

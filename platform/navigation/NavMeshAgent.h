@@ -29,7 +29,8 @@
 //   more important agents keep to their course more, less important ones give way more. The
 //   crowd's avoidance stays reciprocal; priority weighs it, it does not make it one-sided.
 // Setters raise std::invalid_argument for negative or non-finite values (and a priority outside
-// 0..99).
+// 0..99); such values read through the field table are logged as errors and replaced by the
+// defaults.
 #include <cstdint>
 
 #include "platform/core/Component.h"

@@ -6,10 +6,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -174,104 +176,96 @@ Vector3 NavigationWorld::NearExtentsFor(const NavMeshBuildSettings& settings) {
 
 // ---- baking ----
 
-bool NavigationWorld::Bake(const NavMeshBuildSettings& s) {
-    CheckSetting("cellSize", s.cellSize, 0.01f, 100.0f);
-    CheckSetting("cellHeight", s.cellHeight, 0.01f, 100.0f);
-    CheckSetting("agentRadius", s.agentRadius, 0.0f, 1000.0f);
-    CheckSetting("agentHeight", s.agentHeight, 0.0f, 1000.0f, false);
-    CheckSetting("agentClimb", s.agentClimb, 0.0f, 1000.0f);
-    CheckSetting("agentSlope", s.agentSlope, 0.0f, 90.0f);
-    CheckSetting("minRegionArea", s.minRegionArea, 0.0f, 1e9f);
+namespace {
 
-    // Geometry: world-space triangles of the walkable ground and the outlines of the obstacles.
+constexpr int kTileCells = 128;  // cells along each side of a tile, borders excluded
+
+// Everything one tile needs, gathered on the main thread; workers only read it.
+struct BakeInput {
+    rcConfig cfg{};  // the level's: bounds, cell sizes, agent values
     std::vector<float> verts;
     std::vector<int> tris;
+    std::vector<unsigned char> areas;  // per triangle: walkable or not, from its slope
+    std::vector<float> triBounds;      // per triangle: min x, min z, max x, max z
     std::vector<float> obstacleVerts;
     std::vector<int> obstacleTris;
+    std::vector<float> obstacleTriBounds;
     std::vector<Obstacle> obstacles;
-    std::vector<Vector3> v;
-    std::vector<int> t;
-    for (Collider* collider : SceneObject::FindObjectsOfType<Collider>()) {
-        if (!collider->isActiveAndEnabled() || !collider->inWorld() || collider->isTrigger()) continue;
-        if (dynamic_cast<CharacterController*>(collider) || collider->attachedRigidbody()) continue;
-        const unsigned bit = 1u << collider->ownerOrNull()->layer();
-        const bool obstacle = (s.obstacleLayers & bit) != 0;
-        if (!obstacle && !(s.walkableLayers & bit)) continue;
-        v.clear();
-        t.clear();
-        collider->AppendWorldTriangles(v, t);
-        if (v.empty() || t.empty()) continue;
-        auto& outVerts = obstacle ? obstacleVerts : verts;
-        auto& outTris = obstacle ? obstacleTris : tris;
-        const int base = static_cast<int>(outVerts.size() / 3);
-        for (const Vector3& p : v) outVerts.insert(outVerts.end(), {p.x, p.y, p.z});
-        for (int i : t) outTris.push_back(base + i);
-        if (obstacle) {
-            Obstacle o;
-            o.low = o.high = v[0].y;
-            for (const Vector3& p : v) {
-                o.low = std::min(o.low, p.y);
-                o.high = std::max(o.high, p.y);
-            }
-            for (const Vector3& p : OutlineFromAbove(v)) o.outline.insert(o.outline.end(), {p.x, p.y, p.z});
-            if (o.outline.size() >= 9) obstacles.push_back(std::move(o));
+    std::vector<float> obstacleBounds;  // per obstacle: min x, min z, max x, max z
+};
+
+void AppendBounds(const std::vector<float>& verts, const std::vector<int>& tris, std::vector<float>& out) {
+    for (size_t t = 0; t < tris.size(); t += 3) {
+        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+        for (size_t k = 0; k < 3; ++k) {
+            const float* v = &verts[static_cast<size_t>(tris[t + k]) * 3];
+            lo[0] = std::min(lo[0], v[0]);
+            lo[1] = std::min(lo[1], v[2]);
+            hi[0] = std::max(hi[0], v[0]);
+            hi[1] = std::max(hi[1], v[2]);
         }
+        out.insert(out.end(), {lo[0], lo[1], hi[0], hi[1]});
     }
+}
 
-    ReleaseMesh();
-    _settings = s;
-    if (tris.empty()) {
-        Log::Error("NavMesh bake found no walkable ground: no enabled solid collider on the walkable layers.");
-        return false;
-    }
+bool Overlaps(const float* box, const float* bmin, const float* bmax) {
+    return box[0] <= bmax[0] && box[2] >= bmin[0] && box[1] <= bmax[2] && box[3] >= bmin[2];
+}
 
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
-    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
-    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch * 0.5f;
-    const int nverts = static_cast<int>(verts.size() / 3);
-    const int ntris = static_cast<int>(tris.size() / 3);
-    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
-    // Recast rounds the top of every surface up to the next voxel boundary. With the boundaries
-    // just under world multiples of cellHeight, surfaces at those heights (a floor at y = 0) keep
-    // their height instead of floating up to a voxel above it.
-    cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 1.0f) * cfg.ch + 0.001f * cfg.ch;
-    cfg.bmax[1] += s.agentHeight;  // headroom above the highest ground
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+struct TileResult {
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;  // empty: built (data may still be null for a tile without ground)
+};
+
+// One tile through Recast's pipeline and into Detour's format. Runs on a worker thread.
+TileResult BuildTile(const BakeInput& in, int tx, int ty) {
+    TileResult result;
+    rcConfig cfg = in.cfg;
+    cfg.tileSize = kTileCells;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    const float tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = in.cfg.bmin[0] + static_cast<float>(tx) * tileWidth - pad;
+    cfg.bmin[2] = in.cfg.bmin[2] + static_cast<float>(ty) * tileWidth - pad;
+    cfg.bmax[0] = in.cfg.bmin[0] + static_cast<float>(tx + 1) * tileWidth + pad;
+    cfg.bmax[2] = in.cfg.bmin[2] + static_cast<float>(ty + 1) * tileWidth + pad;
 
     BakeContext ctx;
     auto fail = [&](const std::string& what) {
-        Log::Error("NavMesh bake failed: " + what + (ctx.errors.empty() ? "" : " (" + ctx.errors + ")") + ".");
-        return false;
+        result.error = what + (ctx.errors.empty() ? "" : " (" + ctx.errors + ")");
+        return std::move(result);
     };
-    if (static_cast<long long>(cfg.width) * cfg.height > 64LL * 1024 * 1024)
-        return fail("the level is " + std::to_string(cfg.width) + " by " + std::to_string(cfg.height) +
-                    " cells; use a larger cellSize");
+    auto select = [&](const std::vector<int>& tris, const std::vector<float>& bounds, std::vector<int>& picked) {
+        for (size_t t = 0; t * 3 < tris.size(); ++t)
+            if (Overlaps(&bounds[t * 4], cfg.bmin, cfg.bmax)) picked.push_back(static_cast<int>(t));
+    };
+    std::vector<int> picked;
+    select(in.tris, in.triBounds, picked);
+    if (picked.empty()) return result;
 
     RecastPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("out of memory for the height field");
-    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
-        return fail("rasterising the ground");
+    for (int t : picked) {
+        const int* tri = &in.tris[static_cast<size_t>(t) * 3];
+        if (!rcRasterizeTriangle(&ctx, &in.verts[static_cast<size_t>(tri[0]) * 3],
+                                 &in.verts[static_cast<size_t>(tri[1]) * 3], &in.verts[static_cast<size_t>(tri[2]) * 3],
+                                 in.areas[static_cast<size_t>(t)], *solid, cfg.walkableClimb))
+            return fail("rasterising the ground");
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     // Obstacles go in after that filter so that a low one is never stepped onto.
-    if (!obstacleTris.empty()) {
-        std::vector<unsigned char> none(obstacleTris.size() / 3, RC_NULL_AREA);
-        if (!rcRasterizeTriangles(&ctx, obstacleVerts.data(), static_cast<int>(obstacleVerts.size() / 3),
-                                  obstacleTris.data(), none.data(), static_cast<int>(obstacleTris.size() / 3), *solid,
-                                  cfg.walkableClimb))
+    picked.clear();
+    select(in.obstacleTris, in.obstacleTriBounds, picked);
+    for (int t : picked) {
+        const int* tri = &in.obstacleTris[static_cast<size_t>(t) * 3];
+        if (!rcRasterizeTriangle(&ctx, &in.obstacleVerts[static_cast<size_t>(tri[0]) * 3],
+                                 &in.obstacleVerts[static_cast<size_t>(tri[1]) * 3],
+                                 &in.obstacleVerts[static_cast<size_t>(tri[2]) * 3], RC_NULL_AREA, *solid,
+                                 cfg.walkableClimb))
             return fail("rasterising the obstacles");
     }
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -280,22 +274,26 @@ bool NavigationWorld::Bake(const NavMeshBuildSettings& s) {
     RecastPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("building the compact height field");
-    for (const Obstacle& o : obstacles)
+    for (size_t i = 0; i < in.obstacles.size(); ++i) {
+        if (!Overlaps(&in.obstacleBounds[i * 4], cfg.bmin, cfg.bmax)) continue;
+        const Obstacle& o = in.obstacles[i];
         rcMarkConvexPolyArea(&ctx, o.outline.data(), static_cast<int>(o.outline.size() / 3), o.low - cfg.ch,
                              o.high + cfg.ch, RC_NULL_AREA, *chf);
+    }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius");
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
-
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("building regions");
     RecastPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("tracing contours");
+    if (contours->nconts == 0) return result;
     RecastPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
     if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons");
+    if (pmesh->npolys == 0) return result;
     RecastPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("building the height detail");
-    if (pmesh->npolys == 0) return fail("no walkable polygons are left after the agent's radius and height");
     // The detail builder lifts its sampled points by one cell height above the surface it
     // sampled, while Detour takes polygon corners unlifted: put the samples back on the surface.
     for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
@@ -317,30 +315,177 @@ bool NavigationWorld::Bake(const NavMeshBuildSettings& s) {
     params.detailVertsCount = dmesh->nverts;
     params.detailTris = dmesh->tris;
     params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentClimb;
+    params.walkableHeight = static_cast<float>(cfg.walkableHeight) * cfg.ch;
+    params.walkableRadius = static_cast<float>(cfg.walkableRadius) * cfg.cs;
+    params.walkableClimb = static_cast<float>(cfg.walkableClimb) * cfg.ch;
+    params.tileX = tx;
+    params.tileY = ty;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the mesh for Detour");
+    if (!dtCreateNavMeshData(&params, &result.data, &result.size)) return fail("packing a tile for Detour");
+    return result;
+}
+
+}  // namespace
+
+bool NavigationWorld::Bake(const NavMeshBuildSettings& s) {
+    CheckSetting("cellSize", s.cellSize, 0.01f, 100.0f);
+    CheckSetting("cellHeight", s.cellHeight, 0.01f, 100.0f);
+    CheckSetting("agentRadius", s.agentRadius, 0.0f, 1000.0f);
+    CheckSetting("agentHeight", s.agentHeight, 0.0f, 1000.0f, false);
+    CheckSetting("agentClimb", s.agentClimb, 0.0f, 1000.0f);
+    CheckSetting("agentSlope", s.agentSlope, 0.0f, 90.0f);
+    CheckSetting("minRegionArea", s.minRegionArea, 0.0f, 1e9f);
+
+    // Geometry: world-space triangles of the walkable ground and of the obstacles, and the
+    // obstacles' outlines seen from above.
+    BakeInput in;
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    for (Collider* collider : SceneObject::FindObjectsOfType<Collider>()) {
+        if (!collider->isActiveAndEnabled() || !collider->inWorld() || collider->isTrigger()) continue;
+        if (dynamic_cast<CharacterController*>(collider) || collider->attachedRigidbody()) continue;
+        const unsigned bit = 1u << collider->ownerOrNull()->layer();
+        const bool obstacle = (s.obstacleLayers & bit) != 0;
+        if (!obstacle && !(s.walkableLayers & bit)) continue;
+        v.clear();
+        t.clear();
+        collider->AppendWorldTriangles(v, t);
+        if (v.empty() || t.empty()) continue;
+        auto& outVerts = obstacle ? in.obstacleVerts : in.verts;
+        auto& outTris = obstacle ? in.obstacleTris : in.tris;
+        const int base = static_cast<int>(outVerts.size() / 3);
+        for (const Vector3& p : v) outVerts.insert(outVerts.end(), {p.x, p.y, p.z});
+        for (int i : t) outTris.push_back(base + i);
+        if (obstacle) {
+            Obstacle o;
+            o.low = o.high = v[0].y;
+            float box[4] = {v[0].x, v[0].z, v[0].x, v[0].z};
+            for (const Vector3& p : v) {
+                o.low = std::min(o.low, p.y);
+                o.high = std::max(o.high, p.y);
+                box[0] = std::min(box[0], p.x);
+                box[1] = std::min(box[1], p.z);
+                box[2] = std::max(box[2], p.x);
+                box[3] = std::max(box[3], p.z);
+            }
+            for (const Vector3& p : OutlineFromAbove(v)) o.outline.insert(o.outline.end(), {p.x, p.y, p.z});
+            if (o.outline.size() < 9) continue;
+            in.obstacles.push_back(std::move(o));
+            in.obstacleBounds.insert(in.obstacleBounds.end(), box, box + 4);
+        }
+    }
+
+    ReleaseMesh();
+    _settings = s;
+    if (in.tris.empty()) {
+        Log::Error("NavMesh bake found no walkable ground: no enabled solid collider on the walkable layers.");
+        return false;
+    }
+
+    rcConfig& cfg = in.cfg;
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = static_cast<int>(20.0f / (cfg.cs * cfg.cs));
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch * 0.5f;
+    const int nverts = static_cast<int>(in.verts.size() / 3);
+    const int ntris = static_cast<int>(in.tris.size() / 3);
+    rcCalcBounds(in.verts.data(), nverts, cfg.bmin, cfg.bmax);
+    // Recast rounds the top of every surface up to the next voxel boundary. With the boundaries
+    // just under world multiples of cellHeight, surfaces at those heights (a floor at y = 0) keep
+    // their height instead of floating up to a voxel above it.
+    cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 1.0f) * cfg.ch + 0.001f * cfg.ch;
+    cfg.bmax[1] += s.agentHeight;  // headroom above the highest ground
+    in.areas.assign(static_cast<size_t>(ntris), RC_NULL_AREA);
+    {
+        rcContext ctx(false);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, in.verts.data(), nverts, in.tris.data(), ntris,
+                                in.areas.data());
+    }
+    AppendBounds(in.verts, in.tris, in.triBounds);
+    AppendBounds(in.obstacleVerts, in.obstacleTris, in.obstacleTriBounds);
+
+    int gridWidth = 0, gridHeight = 0;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridWidth, &gridHeight);
+    const int tilesX = (gridWidth + kTileCells - 1) / kTileCells;
+    const int tilesY = (gridHeight + kTileCells - 1) / kTileCells;
+    int tileBits = 0;
+    while ((1 << tileBits) < tilesX * tilesY) ++tileBits;
+    if (tileBits > 14) {
+        Log::Error("NavMesh bake failed: the level is " + std::to_string(gridWidth) + " by " +
+                   std::to_string(gridHeight) + " cells, more than the mesh can hold; use a larger cellSize.");
+        return false;
+    }
+
+    // Tiles are independent: build them on worker threads, then hand them to Detour here.
+    const int tileCount = tilesX * tilesY;
+    std::vector<TileResult> results(static_cast<size_t>(tileCount));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < tileCount;)
+            results[static_cast<size_t>(i)] = BuildTile(in, i % tilesX, i / tilesX);
+    };
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(tileCount, 16));
+    std::vector<std::thread> threads;
+    for (int i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+
+    auto freeAll = [&] {
+        for (auto& r : results) dtFree(std::exchange(r.data, nullptr));
+    };
+    for (auto& r : results)
+        if (!r.error.empty()) {
+            const std::string error = r.error;
+            freeAll();
+            Log::Error("NavMesh bake failed: " + error + ".");
+            return false;
+        }
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = static_cast<float>(kTileCells) * cfg.cs;
+    params.tileHeight = params.tileWidth;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
     dtNavMesh* mesh = dtAllocNavMesh();
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        if (mesh)
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        dtFreeNavMesh(mesh);
+        freeAll();
+        Log::Error("NavMesh bake failed: Detour could not hold the mesh.");
+        return false;
+    }
+    bool any = false;
+    for (auto& r : results) {
+        if (!r.data) continue;
+        if (dtStatusFailed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFreeNavMesh(mesh);
-        else
-            dtFree(data);
-        return fail("loading the mesh into Detour");
+            freeAll();
+            Log::Error("NavMesh bake failed: Detour refused a tile.");
+            return false;
+        }
+        r.data = nullptr;  // the mesh owns it now
+        any = true;
     }
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    if (!query || dtStatusFailed(query->init(mesh, kQueryNodes))) {
+    if (!any || !query || dtStatusFailed(query->init(mesh, kQueryNodes))) {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
-        return fail("preparing path queries");
+        Log::Error(any ? "NavMesh bake failed: path queries could not be prepared."
+                       : "NavMesh bake failed: no walkable polygons are left after the agent's radius and height.");
+        return false;
     }
     _mesh = mesh;
     _query = query;

@@ -3,7 +3,8 @@
 // Detour mesh, a query object for sampling and paths, and the crowd that moves the agents. One
 // exists per engine, made on first use and destroyed by the module's Shutdown hook.
 //
-// The crowd plans nothing by itself here: every path is computed at once with the query object
+// Bakes gather the colliders' triangles here, then build tiles on worker threads and add them to
+// a tiled Detour mesh. The crowd plans nothing by itself here: every path is computed at once with the query object
 // and handed to the agent's corridor, so no agent ever waits for a path. The crowd only steers.
 // It is rebuilt (agents placed again, paths recomputed) after a bake and when an agent needs more
 // room than it was made for (more agents, a larger radius).

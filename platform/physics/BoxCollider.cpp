@@ -38,6 +38,7 @@ void BoxCollider::VisitFields(FieldVisitor& visitor) {
     Collider::VisitFields(visitor);
     visitor("center", _center);
     visitor("size", _size);
+    if (visitor.mode() == FieldVisitor::Mode::Read || visitor.mode() == FieldVisitor::Mode::Apply) ShapeChanged();
 }
 
 }  // namespace platform

@@ -57,6 +57,7 @@ void CapsuleCollider::VisitFields(FieldVisitor& visitor) {
     visitor("radius", _radius);
     visitor("height", _height);
     visitor("direction", _direction);
+    if (visitor.mode() == FieldVisitor::Mode::Read || visitor.mode() == FieldVisitor::Mode::Apply) ShapeChanged();
 }
 
 }  // namespace platform

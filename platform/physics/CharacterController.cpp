@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -227,12 +228,31 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 }
 
 void CharacterController::VisitFields(FieldVisitor& visitor) {
+    Collider::VisitFields(visitor);
     visitor("radius", _radius);
     visitor("height", _height);
     visitor("center", _center);
     visitor("stepOffset", _stepOffset);
     visitor("skinWidth", _skinWidth);
     visitor("slopeLimit", _slopeLimit);
+    if (visitor.mode() != FieldVisitor::Mode::Read && visitor.mode() != FieldVisitor::Mode::Apply) return;
+    // Values that arrive from a file bypass the setters: refuse the unusable ones here.
+    const CharacterController defaults;
+    auto keep = [&](const char* field, float& value, const float fallback, float low, float high) {
+        if (std::isfinite(value) && value >= low && value <= high) return;
+        Log::Error("CharacterController on '" + objectName() + "' has an unusable " + field + " " +
+                   std::to_string(value) + "; it uses " + std::to_string(fallback) + ".");
+        value = fallback;
+    };
+    keep("radius", _radius, defaults._radius, 0, INFINITY);
+    keep("height", _height, defaults._height, 0, INFINITY);
+    keep("stepOffset", _stepOffset, defaults._stepOffset, 0, INFINITY);
+    keep("skinWidth", _skinWidth, defaults._skinWidth, 0, INFINITY);
+    keep("slopeLimit", _slopeLimit, defaults._slopeLimit, 0, 90);
+    if (isTrigger()) {
+        Log::Error("CharacterController on '" + objectName() + "' cannot be a trigger; it stays solid.");
+        ClearTriggerFlag();
+    }
     ShapeChanged();
 }
 

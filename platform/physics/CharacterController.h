@@ -7,20 +7,25 @@
 // - The capsule stands upright whatever the object's rotation; `center` is in local space
 //   (rotated and scaled with the object); the radius scales with the larger of |x| and |z| of the
 //   lossy scale, the height with |y|.
-// - Move(motion): first out of any overlap; then up by `stepOffset` (only when it was on the
+// - Move(motion): first out of any overlap; then up by `stepOffset` (only when it stood on the
 //   ground and moves sideways) plus any upward motion; then the sideways part with up to four
-//   slides (a wall takes away the motion into it; a walkable slope, at most `slopeLimit` from
-//   level, is climbed); then down by the step it went up plus any downward motion. A rise of at
-//   most stepOffset is therefore stepped onto; a higher one is a wall. Triggers, colliders on the
-//   controller's own object and below it, and layers that do not meet its own are no obstacles.
-// - isGrounded: the capsule's bottom lies within `skinWidth` above walkable ground (or up to
-//   skinWidth inside it), as found after the last Move or, when the transform was written since,
-//   at the written position. Writing the object's position teleports the controller; the next
-//   Move starts there.
+//   slides (a wall takes away the part of the motion that goes into it; a walkable slope, at most
+//   `slopeLimit` from level, is climbed); then down by the step it went up plus any downward
+//   motion, sliding off steep surfaces until ground stops it. When the step took it onto
+//   something more than stepOffset above its bottom, or onto nothing it can stand on, the move is
+//   made again without the step: a rise of at most stepOffset is stepped onto, a higher one is a
+//   wall. Triggers, colliders on the controller's own object and below it, and colliders on
+//   layers that do not meet its own are no obstacles.
+// - Ground is a walkable surface, or the edge of one under the rounded bottom of the capsule (it
+//   rests on a step's or a ledge's corner until its centre is a radius past it).
+// - isGrounded: ground lies within `skinWidth` below the capsule (or up to skinWidth inside it),
+//   as found after the last Move or, when the transform was written since, at the written
+//   position. Writing the object's position teleports the controller; the next Move starts there.
 // - velocity: the last Move's displacement over that frame's deltaTime (zero when it was 0).
 // - A Move on a controller that does not take part (disabled, inactive object) does nothing and
 //   returns None. Setters raise std::invalid_argument for out-of-range values; a controller is
-//   never a trigger (SetIsTrigger(true) raises std::logic_error).
+//   never a trigger (SetIsTrigger(true) raises std::logic_error). Such values read through the
+//   field table are logged as errors and replaced by the defaults.
 #include "platform/physics/Collider.h"
 
 namespace platform {
@@ -62,6 +67,9 @@ public:
     void SetIsTrigger(bool value) override;
     ColliderShape shape() const override;
     void VisitFields(FieldVisitor& visitor);
+
+protected:
+    void Entered() override { _groundedSerial = 0; }
 
 private:
     float _radius = 0.5f;

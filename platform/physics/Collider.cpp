@@ -72,6 +72,7 @@ void Collider::ShapeChanged() {
 
 void Collider::OnEnable() {
     PhysicsWorld::Current().AddCollider(*this);
+    Entered();
 }
 
 void Collider::OnDisable() {
@@ -184,7 +185,7 @@ void Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<
 
 void Collider::VisitFields(FieldVisitor& visitor) {
     visitor("isTrigger", _isTrigger);
-    ShapeChanged();
+    if (visitor.mode() == FieldVisitor::Mode::Read || visitor.mode() == FieldVisitor::Mode::Apply) ShapeChanged();
 }
 
 }  // namespace platform

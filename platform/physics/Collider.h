@@ -14,13 +14,14 @@
 // - Layer: the object's layer. Two colliders meet when LayerMask::LayersCollide says so.
 // - Trigger contacts: any two colliders that meet, at least one of them a trigger, with or
 //   without bodies, overlap when their exact shapes do (the narrow phase, not bounding boxes;
-//   shapes that only touch do not overlap). Once per physics step, in the PhysicsTriggers slot:
-//   Enter when an overlap starts, Stay on every step of it (the first included, after its Enter),
-//   Exit on the first step it is over. A step reports every Enter, then every Stay, then every
-//   Exit, pairs ordered by the creation order of their colliders; each report goes first to the
-//   side of the collider created earlier. A side is OnTriggerX(other) on every active and enabled
-//   behaviour of the collider's object (component order), then the collider's own listeners (the
-//   order they were added), every call behind CallGuarded.
+//   shapes that only touch, to within 0.1 mm, do not overlap). Once per physics step, in the
+//   PhysicsTriggers slot: Enter when an overlap starts, Stay on every step of it (the first
+//   included, after its Enter), Exit on the first step it is over. A step reports every Enter,
+//   then every Stay, then every Exit, pairs ordered by the creation order of their colliders;
+//   each report goes first to the side of the collider created earlier. A side is
+//   OnTriggerX(other) on every active and enabled behaviour of the collider's object (component
+//   order), then the collider's own listeners (the order they were added), every call behind
+//   CallGuarded.
 // - A collider that stops taking part (disabled, its object deactivated, destroyed) ends its
 //   overlaps without Exit, on both sides: the other side would be handed a collider that is no
 //   longer in the world (or whose engine operations raise), and handlers that switch a collider off
@@ -32,6 +33,7 @@
 //   colliders never meet (the narrow phase has no test for that pair).
 // - A collider whose shape values are unusable (negative or non-finite sizes, broken mesh
 //   indices) logs one error naming its object and stays out of the world until they are fixed.
+//   The setters refuse such values; they can only arrive through a field table (a loaded file).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -102,9 +104,13 @@ protected:
     void ShapeChanged();
     // The world's record of this collider while it takes part, else null.
     detail::ColliderEntry* entry() const { return _entry; }
+    // For a loaded flag that a subclass cannot accept (before the collider takes part).
+    void ClearTriggerFlag() { _isTrigger = false; }
 
     void OnEnable() final;
     void OnDisable() final;
+    // Called after the collider has entered the world.
+    virtual void Entered() {}
 
 private:
     friend class PhysicsWorld;

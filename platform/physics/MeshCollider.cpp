@@ -39,6 +39,7 @@ void MeshCollider::VisitFields(FieldVisitor& visitor) {
     visitor("vertices", _vertices);
     visitor("indices", _indices);
     visitor("convex", _convex);
+    if (visitor.mode() == FieldVisitor::Mode::Read || visitor.mode() == FieldVisitor::Mode::Apply) ShapeChanged();
 }
 
 }  // namespace platform

@@ -472,6 +472,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     const int layer = collider.ownerOrNull()->layer();
     const bool relayered = layer != entry.layer;
     entry.layer = layer;
+    if (entry.trigger != collider.isTrigger()) TriggerFlagChanged(collider);  // written by a loader
     const bool moved = t.writeSerial() != entry.serial;
     const bool reshaped = entry.shapeVersion != collider._shapeVersion;
     const bool resolve = _attachedVersion != _bodiesVersion;

@@ -31,7 +31,7 @@ class CharacterController;
 
 namespace detail {
 
-enum EntryKind : int { kNoEntry = 0, kColliderEntry = 1, kBodyEntry = 2, kProbeEntry = 3 };
+enum EntryKind : int { kColliderEntry = 1, kBodyEntry = 2, kProbeEntry = 3 };
 
 struct BodyEntry;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -166,6 +167,17 @@ void Rigidbody::VisitFields(FieldVisitor& visitor) {
     visitor("useGravity", _useGravity);
     visitor("isKinematic", _isKinematic);
     visitor("constraints", _constraints);
+    if (visitor.mode() != FieldVisitor::Mode::Read && visitor.mode() != FieldVisitor::Mode::Apply) return;
+    // Values that arrive from a file bypass the setters: refuse the unusable ones here.
+    auto keep = [&](const char* field, float& value, float fallback, bool positive) {
+        if (std::isfinite(value) && (positive ? value > 0 : value >= 0)) return;
+        Log::Error("Rigidbody on '" + objectName() + "' has an unusable " + field + " " + std::to_string(value) +
+                   "; it uses " + std::to_string(fallback) + ".");
+        value = fallback;
+    };
+    keep("mass", _mass, 1.0f, true);
+    keep("drag", _drag, 0.0f, false);
+    keep("angularDrag", _angularDrag, 0.05f, false);
     Changed();
 }
 

@@ -17,7 +17,8 @@
 // - Bodies never fall asleep, so removing what a body rests on lets it fall at once.
 // - The enabled flag (from Behaviour) switches the body off: its colliders become static.
 // Setters raise std::invalid_argument for values out of range (mass not above zero, negative
-// drag, non-finite vectors).
+// drag, non-finite vectors); such values read through the field table are logged as errors and
+// replaced by the defaults.
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 

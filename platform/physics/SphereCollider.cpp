@@ -35,6 +35,7 @@ void SphereCollider::VisitFields(FieldVisitor& visitor) {
     Collider::VisitFields(visitor);
     visitor("center", _center);
     visitor("radius", _radius);
+    if (visitor.mode() == FieldVisitor::Mode::Read || visitor.mode() == FieldVisitor::Mode::Apply) ShapeChanged();
 }
 
 }  // namespace platform

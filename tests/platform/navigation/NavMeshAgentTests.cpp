@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "tests/platform/navigation/NavigationFixture.h"
 
@@ -177,6 +179,25 @@ TEST_F(Agents, AgentsAvoidEachOtherAndTheMoreImportantOneKeepsItsCourse) {
     }
     EXPECT_GT(closest, important->radius() + yielding->radius() - 0.1f) << "they never run into each other";
     EXPECT_LT(importantSwerve, yieldingSwerve);
+}
+
+TEST_F(Agents, FieldTableWritesEveryTuningValueAndRefusesUnusableOnes) {
+    auto* agent = Agent("enemy", {0, 0, 0});
+    FieldContext context;
+    JsonValue out = JsonValue::object();
+    FieldVisitor writer = FieldVisitor::Writer(out, context);
+    TypeRegistry::FindFor(*agent)->VisitFields(*agent, writer);
+    EXPECT_EQ(out.dump(), R"({"speed":3.5,"angularSpeed":120.0,"acceleration":8.0,"stoppingDistance":0.0,"radius":0.5,)"
+                          R"("height":2.0,"baseOffset":0.0,"avoidancePriority":50,"areaMask":-1})");
+    const JsonValue in = JsonValue::parse(R"({"speed": -2, "stoppingDistance": 2, "avoidancePriority": 120})");
+    FieldVisitor reader = FieldVisitor::Reader(in, context);
+    TypeRegistry::FindFor(*agent)->VisitFields(*agent, reader);
+    EXPECT_EQ(agent->speed(), 3.5f);
+    EXPECT_EQ(agent->stoppingDistance(), 2.0f);
+    EXPECT_EQ(agent->avoidancePriority(), 50);
+    EXPECT_EQ(host.log().Texts(LogType::Error),
+              std::vector<std::string>({"NavMeshAgent on 'enemy' has an unusable speed -2.000000; it uses 3.500000.",
+                                        "NavMeshAgent on 'enemy' has an unusable avoidancePriority 120; it uses 50."}));
 }
 
 }  // namespace

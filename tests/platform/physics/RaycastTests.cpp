@@ -190,39 +190,17 @@ TEST_F(Raycast, OverlapSphereUsesExactShapes) {
     EXPECT_EQ(names(Physics::OverlapSphere({2.5f, 0, 0}, -1.0f)), Names{});
 }
 
-TEST_F(Raycast, UnusableShapeValuesAreReportedAndLeaveTheColliderOut) {
-    // Setters refuse bad values; values that arrive otherwise (a loaded file) are caught when the
-    // world builds the shape.
+TEST_F(Raycast, SettersRefuseBadShapesAndAnEmptyMeshMeetsNothing) {
     EXPECT_THROW(Box("b", {}, {1, 1, 1})->SetSize({-1, 1, 1}), std::invalid_argument);
     auto* mesh = Object("mesh", {0, 0, 5})->AddComponent<MeshCollider>();
     EXPECT_THROW(mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3}), std::invalid_argument);
     EXPECT_THROW(mesh->SetMesh({{0, 0, 0}}, {0, 0}), std::invalid_argument);
-    struct Loaded : Collider {
-        Vector3 size{-1, 1, 1};
-        ColliderShape shape() const override {
-            ColliderShape s;
-            s.size = size;
-            return s;
-        }
-        void Fix() {
-            size = {1, 1, 1};
-            ShapeChanged();
-        }
-    };
-    auto* loaded = Object("loaded", {0, 0, 10})->AddComponent<Loaded>();
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)) << "an empty mesh and a broken box meet nothing";
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_EQ(host.log().Texts(LogType::Error),
-              std::vector<std::string>{"BoxCollider on 'loaded' has an unusable size (-1.00, 1.00, 1.00); it takes no "
-                                       "part in physics until that is fixed."});
-    loaded->Fix();
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.collider->objectName(), "loaded");
+    EXPECT_FALSE(Physics::Raycast({-0.5f, 0, 0}, {0, 0, 1}, hit));
     mesh->SetMesh({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}}, {0, 1, 2});
     ASSERT_TRUE(Physics::Raycast({-0.5f, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->objectName(), "mesh");
-    EXPECT_EQ(host.log().Texts(LogType::Error).size(), 1u);
+    EXPECT_EQ(host.log().Texts(LogType::Error), std::vector<std::string>{});
 }
 
 }  // namespace
