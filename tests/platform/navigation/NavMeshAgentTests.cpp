@@ -73,6 +73,22 @@ TEST_F(Agents, SpeedAccelerationAndTurning) {
     EXPECT_NEAR(Position(agent).y, 0.0f, 0.1f);
 }
 
+TEST_F(Agents, UpdateFlagsAndBaseOffsetDecideWhatTheTransformGets) {
+    ASSERT_TRUE(NavMesh::Bake(Settings()));
+    auto* agent = Agent("walker", {-15, 0, 0});
+    agent->SetBaseOffset(1);
+    host.Step(1.0 / 60);
+    EXPECT_NEAR(Position(agent).y, 1.0f, 0.01f) << "the pivot stands baseOffset above the mesh";
+    agent->SetUpdatePosition(false);
+    agent->SetUpdateRotation(false);
+    ASSERT_TRUE(agent->SetDestination({15, 0, 0}));
+    host.StepFrames(30);
+    EXPECT_GT(agent->velocity().x, 1.0f) << "it still moves";
+    EXPECT_LT(agent->remainingDistance(), 29.0f);
+    EXPECT_NEAR(Position(agent).x, -15.0f, 1e-4f) << "but leaves the transform where it was";
+    EXPECT_EQ(agent->transform().rotation(), Quaternion::identity());
+}
+
 TEST_F(Agents, StoppingResumingAndSettingTheVelocity) {
     ASSERT_TRUE(NavMesh::Bake(Settings()));
     auto* agent = Agent("walker", {-15, 0, 0});

@@ -66,6 +66,13 @@ TEST_F(Bodies, ForceModes) {
         EXPECT_NEAR(body->transform().position().y, 10.0f, 1e-5f);
         Object::DestroyImmediate(body->sceneObject().get());
     }
+    auto* spinner = Piece("spinner", {0, 10, 0});
+    spinner->SetUseGravity(false);
+    spinner->SetAngularDrag(0);
+    spinner->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(spinner->angularVelocity(), Vector3(0, 3, 0));
+    PhysicsSteps(10);
+    EXPECT_NEAR(spinner->transform().eulerAngles().y, 3.0f * 0.2f * Mathf::Rad2Deg, 0.5f);
 }
 
 TEST_F(Bodies, DragConstraintsAndKinematicBodies) {
