@@ -21,6 +21,7 @@
 #include "platform/camera/CameraTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/haptics/HapticsTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
@@ -39,6 +40,7 @@ void RegisterModules() {
     platform::RegisterCameraTypes();
     platform::RegisterTweenTypes();
     platform::RegisterAsyncTypes();
+    platform::RegisterNavigationTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {
