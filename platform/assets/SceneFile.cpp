@@ -25,15 +25,6 @@ bool OneOf(std::string_view key, const std::string_view (&keys)[N]) {
     return false;
 }
 
-std::string WithoutExceptionTag(const char* what) {
-    std::string text = what;
-    if (!text.empty() && text.front() == '[') {
-        auto end = text.find("] ");
-        if (end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
-}
-
 // The components of one object as a list: the transform first, then the attached ones, as
 // references with {"component": ..., "index": ...} count them.
 struct ComponentList {
@@ -42,15 +33,24 @@ struct ComponentList {
     std::function<Object*(size_t)> at;
 };
 
+bool HasMethod(std::type_index type, std::string_view method) {
+    if (method.empty()) return true;
+    const TypeInfo* info = TypeRegistry::Find(type);
+    return info && info->FindMethod(method);
+}
+
 // Resolves {"ref": ...} against a list of components; returns the object or component and sets
 // `error` when there is none of that description.
 Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target, const std::string& where,
                   Object* object, const ComponentList& components, std::string& error) {
+    const std::string_view method = target.requiredMethod;
     if (reference.component.empty()) {
-        if (TypeRegistry::IsAssignable(typeid(SceneObject), target.type)) return object ? object : components.at(0);
+        if (TypeRegistry::IsAssignable(typeid(SceneObject), target.type) && HasMethod(typeid(SceneObject), method))
+            return object ? object : components.at(0);
         for (size_t k = 0; k < components.count(); ++k)
-            if (target.accepts(*components.at(k))) return components.at(k);
-        error = where + " has no component that is a " + TypeRegistry::NameOf(target.type);
+            if (target.accepts(*components.at(k)) && HasMethod(components.type(k), method)) return components.at(k);
+        error = method.empty() ? where + " has no component that is a " + TypeRegistry::NameOf(target.type)
+                               : where + " has no component with a method '" + std::string(method) + "'";
         return nullptr;
     }
     const TypeInfo* named = TypeRegistry::FindByName(reference.component);
@@ -66,6 +66,11 @@ Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target
         if (!target.accepts(*found)) {
             error = "component '" + reference.component + "' of " + where + " is not a " +
                     TypeRegistry::NameOf(target.type);
+            return nullptr;
+        }
+        if (!HasMethod(components.type(k), method)) {
+            error =
+                "component '" + reference.component + "' of " + where + " has no method '" + std::string(method) + "'";
             return nullptr;
         }
         return found;
@@ -428,7 +433,10 @@ public:
         SceneObject* object = _made[it->second].get();
         const auto& components = object->components();
         ComponentList list{[&] { return components.size(); },
-                           [&](size_t k) { return std::type_index(typeid(*components[k])); },
+                           [&](size_t k) {
+                               const Component& c = *components[k];
+                               return std::type_index(typeid(c));
+                           },
                            [&](size_t k) -> Object* { return components[k].get(); }};
         return Ref<Object>(
             FindLocal(reference, target, SceneFileParser::Where(_f._objects[it->second], true), object, list, error));
@@ -452,11 +460,8 @@ std::shared_ptr<const SceneFile> SceneFile::Parse(std::string_view text, std::st
     file->_label = std::move(label);
     file->_kind = kind;
     try {
-        try {
-            file->_json = JsonValue::parse(text);
-        } catch (const JsonValue::parse_error& e) {
-            throw LoadError(file->_label + ": not valid JSON: " + WithoutExceptionTag(e.what()));
-        }
+        std::string parseError;
+        if (!fields::ParseJson(text, file->_json, parseError)) throw LoadError(file->_label + ": " + parseError);
         SceneFileParser(*file).Run();
     } catch (const LoadError& e) {
         error = e.what();
@@ -504,8 +509,9 @@ public:
                 JsonValue out = {{"ref", it->second}, {"component", TypeRegistry::NameOf(typeid(target))}};
                 int index = 0;
                 for (auto& c : component->ownerOrNull()->components()) {
-                    if (c.get() == component) break;
-                    if (TypeRegistry::IsAssignable(typeid(*c), typeid(target))) ++index;
+                    const Component& other = *c;
+                    if (&other == component) break;
+                    if (TypeRegistry::IsAssignable(typeid(other), typeid(target))) ++index;
                 }
                 if (index > 0) out["index"] = index;
                 return out;

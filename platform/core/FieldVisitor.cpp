@@ -117,6 +117,20 @@ std::string Show(const JsonValue& value) {
     return text;
 }
 
+bool ParseJson(std::string_view text, JsonValue& out, std::string& error) {
+    try {
+        out = JsonValue::parse(text);
+        return true;
+    } catch (const JsonValue::exception& e) {
+        // nlohmann's messages start with a tag such as "[json.exception.parse_error.101] ".
+        std::string what = e.what();
+        if (!what.empty() && what.front() == '[')
+            if (auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+        error = "not valid JSON: " + what;
+        return false;
+    }
+}
+
 bool ReadBool(const JsonValue& json) {
     if (!json.is_boolean()) throw FieldError("expected true or false, got " + Show(json));
     return json.get<bool>();

@@ -96,10 +96,12 @@ private:
     std::string _what;
 };
 
-// What a reference field accepts: its declared type, and a test that an object is one.
+// What a reference field accepts: its declared type, a test that an object is one, and
+// optionally a parameterless method the object's registered type must have (bound calls).
 struct ReferenceTarget {
     std::type_index type;
     bool (*accepts)(const Object&);
+    std::string_view requiredMethod = {};
 };
 
 // {"ref": id, "component": "Type", "index": n} as read from a file.

@@ -32,6 +32,7 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithMessagesNamingFileObjectAndField) {
         {"{",
          "not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected "
          "end of input; expected string literal"},
+        {R"({"objects": [{"id": 1e400}]})", "not valid JSON: number overflow parsing '1e400'"},
         {"[]", "a scene or template file is an object with an 'objects' list"},
         {R"({"objects": [], "extra": 1})", "unknown field 'extra'"},
         {R"({"objects": {}})", "field 'objects': expected a list, got {}"},
