@@ -27,11 +27,14 @@ bool OneOf(std::string_view key, const std::string_view (&keys)[N]) {
 
 // The components of one object as a list: the transform first, then the attached ones, as
 // references with {"component": ..., "index": ...} count them.
+template <class Count, class Type, class At>
 struct ComponentList {
-    std::function<size_t()> count;
-    std::function<std::type_index(size_t)> type;
-    std::function<Object*(size_t)> at;
+    Count count;
+    Type type;
+    At at;
 };
+template <class Count, class Type, class At>
+ComponentList(Count, Type, At) -> ComponentList<Count, Type, At>;
 
 bool HasMethod(std::type_index type, std::string_view method) {
     if (method.empty()) return true;
@@ -40,17 +43,19 @@ bool HasMethod(std::type_index type, std::string_view method) {
 }
 
 // Resolves {"ref": ...} against a list of components; returns the object or component and sets
-// `error` when there is none of that description.
-Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target, const std::string& where,
-                  Object* object, const ComponentList& components, std::string& error) {
+// `error` when there is none of that description. `where()` names the object in messages.
+template <class List, class Where>
+Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target, const Where& where, Object* object,
+                  const List& components, std::string& error) {
     const std::string_view method = target.requiredMethod;
     if (reference.component.empty()) {
-        if (TypeRegistry::IsAssignable(typeid(SceneObject), target.type) && HasMethod(typeid(SceneObject), method))
-            return object ? object : components.at(0);
+        // A scene object is a SceneObject and an Object, nothing else.
+        bool wantsObject = target.type == typeid(SceneObject) || target.type == typeid(Object);
+        if (wantsObject && HasMethod(typeid(SceneObject), method)) return object ? object : components.at(0);
         for (size_t k = 0; k < components.count(); ++k)
             if (target.accepts(*components.at(k)) && HasMethod(components.type(k), method)) return components.at(k);
-        error = method.empty() ? where + " has no component that is a " + TypeRegistry::NameOf(target.type)
-                               : where + " has no component with a method '" + std::string(method) + "'";
+        error = method.empty() ? where() + " has no component that is a " + TypeRegistry::NameOf(target.type)
+                               : where() + " has no component with a method '" + std::string(method) + "'";
         return nullptr;
     }
     const TypeInfo* named = TypeRegistry::FindByName(reference.component);
@@ -64,18 +69,18 @@ Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target
         if (seen++ < reference.index) continue;
         Object* found = components.at(k);
         if (!target.accepts(*found)) {
-            error = "component '" + reference.component + "' of " + where + " is not a " +
+            error = "component '" + reference.component + "' of " + where() + " is not a " +
                     TypeRegistry::NameOf(target.type);
             return nullptr;
         }
         if (!HasMethod(components.type(k), method)) {
-            error =
-                "component '" + reference.component + "' of " + where + " has no method '" + std::string(method) + "'";
+            error = "component '" + reference.component + "' of " + where() + " has no method '" + std::string(method) +
+                    "'";
             return nullptr;
         }
         return found;
     }
-    error = where + " has no component '" + reference.component + "'" +
+    error = where() + " has no component '" + reference.component + "'" +
             (reference.index > 0 ? " at index " + std::to_string(reference.index) : "");
     return nullptr;
 }
@@ -223,7 +228,8 @@ private:
             SceneFile::ComponentRecord c;
             c.type = info;
             c.fields = &json;
-            if (TypeRegistry::IsAssignable(info->type, typeid(Behaviour)))
+            c.behaviour = TypeRegistry::IsAssignable(info->type, typeid(Behaviour));
+            if (c.behaviour)
                 if (auto enabled = json.find("enabled"); enabled != json.end()) {
                     if (!enabled->is_boolean())
                         throw ObjectFail(i, "component '" + info->fullName +
@@ -306,7 +312,8 @@ private:
                     return k == 0 ? std::type_index(typeid(Transform)) : record.components[k - 1].type->type;
                 },
                 [&](size_t k) -> Object* { return k == 0 ? _transform.get() : _scratch[i][k - 1].get(); }};
-            FindLocal(reference, target, SceneFileParser::Where(record, _named[i]), nullptr, list, error);
+            FindLocal(
+                reference, target, [&] { return SceneFileParser::Where(record, _named[i]); }, nullptr, list, error);
             return {};
         }
 
@@ -348,7 +355,7 @@ private:
                 } catch (const std::exception& e) {
                     throw ComponentFail(i, j, e.what());
                 }
-                bool behaviour = TypeRegistry::IsAssignable(c.type->type, typeid(Behaviour));
+                bool behaviour = c.behaviour;
                 const std::string* unknown =
                     behaviour ? reader.UnconsumedKey({"type", "enabled"}) : reader.UnconsumedKey({"type"});
                 if (unknown) throw ComponentFail(i, j, "unknown field '" + *unknown + "'");
@@ -438,8 +445,9 @@ public:
                                return std::type_index(typeid(c));
                            },
                            [&](size_t k) -> Object* { return components[k].get(); }};
-        return Ref<Object>(
-            FindLocal(reference, target, SceneFileParser::Where(_f._objects[it->second], true), object, list, error));
+        return Ref<Object>(FindLocal(
+            reference, target, [&] { return SceneFileParser::Where(_f._objects[it->second], true); }, object, list,
+            error));
     }
 
     Ref<Object> ResolveAsset(const std::string& path, const ReferenceTarget& target, std::string& error) override {
