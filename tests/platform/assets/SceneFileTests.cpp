@@ -34,6 +34,8 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithMessagesNamingFileObjectAndField) {
          "end of input; expected string literal"},
         {R"({"objects": [{"id": 1e400}]})", "not valid JSON: number overflow parsing '1e400'"},
         {"[]", "a scene or template file is an object with an 'objects' list"},
+        {"{\"objects\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+         "object [0]: expected an object, got " + std::string(37, '[') + "..."},
         {R"({"objects": [], "extra": 1})", "unknown field 'extra'"},
         {R"({"objects": {}})", "field 'objects': expected a list, got {}"},
         {one("5"), "object [0]: expected an object, got 5"},
