@@ -16,12 +16,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/assets/AssetsTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/calls/CallsTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/haptics/HapticsTypes.h"
 #include "platform/input/InputTypes.h"
+#include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/window/Window.h"
@@ -31,6 +34,9 @@ namespace {
 // Every module's types and start-up hooks, once, before the engine starts.
 void RegisterModules() {
     platform::RegisterCoreTypes();
+    platform::RegisterAssetsTypes();
+    platform::RegisterPoolTypes();
+    platform::RegisterCallsTypes();
     platform::RegisterInputTypes();
     platform::RegisterRenderTypes();
     platform::RegisterAudioTypes();
