@@ -20,7 +20,9 @@
 // - Capture / Apply: a capturing visitor records the fields of a source instance; an applying
 //   visitor walks a destination of the same type and copies each field from the capture, deep,
 //   with references passed through the context's resolver (so a copy can point into itself).
-// A fifth, internal step releases references to destroyed objects (ReleaseDeadReferences).
+// A fifth mode, ReleaseDead (FieldVisitor::Releaser), empties references to destroyed objects;
+// the assets module runs it on every object the engine destroys, so that objects that refer to
+// each other do not keep each other's memory once both are gone.
 //
 // JSON forms (FieldVisitorImpl.h has the codecs): numbers as numbers (non-finite floats as the
 // strings "NaN", "Infinity", "-Infinity"); integers must be whole and in range; enums by name
