@@ -111,6 +111,13 @@ std::filesystem::path Setup() {
     });
     auto root = std::filesystem::temp_directory_path() / ("evo-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Resources");
+    static const struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{root};
     std::ofstream(root / "Resources" / "Seed.prefab.json") << R"({"objects": [{"id": 1, "name": "Seed"}]})";
     std::ofstream(root / "Resources" / "Note.txt") << "a note";
     return root;
