@@ -425,8 +425,10 @@ public:
                 if (_made[root]) Object::DestroyImmediate(_made[root].get());
             throw;
         }
+        std::vector<SceneObject*> activate;
         for (size_t k = 0; k < roots.size(); ++k)
-            if (objects[_f._roots[k]].active && roots[k]) roots[k]->SetActive(true);
+            if (objects[_f._roots[k]].active && roots[k]) activate.push_back(roots[k].get());
+        SceneObject::ActivateTogether(activate);
         return roots;
     }
 

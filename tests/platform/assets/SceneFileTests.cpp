@@ -136,7 +136,7 @@ TEST_F(SceneFiles, ObjectsGetTheirDefaultsNamesLayersAndPlacement) {
     EXPECT_EQ(root.transform().GetChild(1).ownerOrNull()->layer(), 9);
 }
 
-TEST_F(SceneFiles, LoadingWiresReferencesThenCreatesEachSubtreeBeforeEnablingIt) {
+TEST_F(SceneFiles, LoadingWiresReferencesThenCreatesEveryObjectBeforeEnablingAny) {
     std::string error;
     auto file = SceneFile::Parse(R"({"objects": [
         {"id": 1, "name": "A", "components": [{"type": "Test.Probe", "other": {"ref": 4}}]},
@@ -146,8 +146,8 @@ TEST_F(SceneFiles, LoadingWiresReferencesThenCreatesEachSubtreeBeforeEnablingIt)
                                  "Test.scene.json", SceneFile::Kind::Scene, error);
     ASSERT_TRUE(file) << error;
     file->Create();
-    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.OnCreate(C)", "B.OnCreate", "B.OnCreate", "A.OnEnable",
-                                                       "B.OnEnable", "C.OnCreate(B)", "C.OnEnable"}));
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.OnCreate(C)", "B.OnCreate", "B.OnCreate", "C.OnCreate(B)",
+                                                       "A.OnEnable", "B.OnEnable", "C.OnEnable"}));
 }
 
 TEST_F(SceneFiles, EveryFieldKindSurvivesAFileRoundTrip) {
