@@ -286,10 +286,10 @@ Panel RegionPanel(Stage& stage, SheetPainter& painter, const std::string& region
     }
     // Extra fence pieces: a section as the levels build it.
     for (int k = 1; k < 3; ++k) {
-        auto piece = stage.Instantiate("Models/Fences/FencePiece.glb");
+        auto fence = stage.Instantiate("Models/Fences/FencePiece.glb");
         const Vector3 at((4 - (columns - 1) / 2.0f) * spacing, 0, -0.5f * spacing * 1.4f);
-        piece->transform().SetPosition(at + Vector3(-k * 1.0f, 0, 0));
-        piece->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+        fence->transform().SetPosition(at + Vector3(-k * 1.0f, 0, 0));
+        fence->transform().SetRotation(Quaternion::Euler(0, 180, 0));
     }
     GameCamera(stage.camera(), Vector3(0, 0, 0.3f), 21.0f);
     Image picture = painter.Shoot(640, kBackdrop, labels, 2);
