@@ -9,21 +9,22 @@
 #include <memory>
 #include <string>
 
+#include "architecture/ArchitectureTypes.h"
 #include "launcher/LaunchOptions.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/async/AsyncTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/async/AsyncTypes.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
-#include "platform/tween/TweenTypes.h"
 #include "platform/haptics/HapticsTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -39,6 +40,7 @@ void RegisterModules() {
     platform::RegisterCameraTypes();
     platform::RegisterTweenTypes();
     platform::RegisterAsyncTypes();
+    RegisterArchitectureTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {
