@@ -10,6 +10,7 @@
 #include "architecture/sound/MSound.h"
 #include "architecture/vibration/MVibrations.h"
 #include "platform/assets/AssetsTypes.h"
+#include "platform/assets/Resources.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/CoreTypes.h"
@@ -60,6 +61,13 @@ void RegisterArchitectureTypes() {
             v("_vibrationsConfig", m._vibrationsConfig);
             v("_enableLog", m._enableLog);
         });
+
+        // The sound configuration refers to clips by path. The audio module registers no loader of
+        // its own, so this module gives Resources one for its WAV and Ogg Vorbis files.
+        Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return AudioClip::LoadFromFile(file, error);
+                                  });
 
         Engine::AddModuleHook(ModuleHook::AfterFirstSceneLoaded,
                               [](Engine&) { Tessaly::Core::BaseSystem::RegisterAutomatically(); });

@@ -34,7 +34,7 @@ UpdateProvider* UpdateProvider::Instance() {
     return current.get();
 }
 
-bool UpdateProvider::IsAlive() {
+bool UpdateProvider::IsProviderAlive() {
     const Ref<UpdateProvider>& current = Current();
     return current && current->_alive;
 }
@@ -88,13 +88,13 @@ void UpdatableComponent::SubscribeAfterUpdate() {
     UpdateProvider::Instance()->SubscribeAfterUpdate(AfterUpdateHandler());
 }
 void UpdatableComponent::UnsubscribeUpdate() {
-    if (UpdateProvider::IsAlive()) UpdateProvider::Instance()->UnSubscribeUpdate(UpdateHandler());
+    if (UpdateProvider::IsProviderAlive()) UpdateProvider::Instance()->UnSubscribeUpdate(UpdateHandler());
 }
 void UpdatableComponent::UnsubscribePhysicsStep() {
-    if (UpdateProvider::IsAlive()) UpdateProvider::Instance()->UnSubscribePhysicsStep(PhysicsStepHandler());
+    if (UpdateProvider::IsProviderAlive()) UpdateProvider::Instance()->UnSubscribePhysicsStep(PhysicsStepHandler());
 }
 void UpdatableComponent::UnsubscribeAfterUpdate() {
-    if (UpdateProvider::IsAlive()) UpdateProvider::Instance()->UnSubscribeAfterUpdate(AfterUpdateHandler());
+    if (UpdateProvider::IsProviderAlive()) UpdateProvider::Instance()->UnSubscribeAfterUpdate(AfterUpdateHandler());
 }
 
 void UpdatableComponent::OnDestroy() {

@@ -8,8 +8,9 @@
 // already; removal takes its last occurrence. Each handler runs behind the engine's guard, so an
 // error in one is logged and the others still run. A provider found in a scene rather than made by
 // Instance() is used after the error line "Dont create UpdateProvider manually" and made persistent.
-// IsAlive is false from the provider's destruction (or the application's quit) on, so components
-// unsubscribing then touch nothing and make no new provider.
+// IsProviderAlive is false from the provider's destruction (or the application's quit) on, so
+// components unsubscribing then touch nothing and make no new provider. (It is not called IsAlive:
+// every engine object has an IsAlive of its own, which the provider must not hide.)
 #include <algorithm>
 #include <vector>
 
@@ -77,7 +78,7 @@ public:
     update_provider_detail::HandlerList<void()> OnAfterUpdate;
 
     static UpdateProvider* Instance();
-    static bool IsAlive();
+    static bool IsProviderAlive();
 
     void SubscribeUpdate(const UpdateHandler& handler);
     void SubscribePhysicsStep(const StepHandler& handler);

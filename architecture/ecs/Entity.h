@@ -21,6 +21,7 @@
 
 #include "architecture/ecs/ComponentSet.h"
 #include "architecture/ecs/EntityComponent.h"
+#include "architecture/ecs/OrderedSet.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -65,6 +66,9 @@ public:
         if (T* component = EComponent<T>()) component->Disable();
     }
 
+    // The entities container and the systems that hold this entity.
+    SetMemberships& memberships() { return _memberships; }
+
 private:
     friend class EntityComponent<void>;
     EntityComponent<>* Find(std::type_index type) const;
@@ -81,6 +85,7 @@ private:
     platform::Ref<EntitiesContainer> _entitiesContainer;
     std::vector<std::pair<std::type_index, platform::Ref<EntityComponent<>>>> _allComponents;
     ComponentSet _enabledComponents;
+    SetMemberships _memberships;
 };
 
 }  // namespace Tessaly::Core

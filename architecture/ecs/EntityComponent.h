@@ -9,8 +9,10 @@
 // records the component and is marked; when disabled LifetimeDisposables is cleared, the parent is
 // marked, then OnComponentDisable runs; at destruction the parent entity forgets the component and is
 // marked, so systems stop seeing a destroyed component at the end of that frame.
+#include <typeindex>
 #include <vector>
 
+#include "architecture/ecs/OrderedSet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/rx/Disposable.h"
@@ -36,6 +38,9 @@ public:
     void Enable();
     void Disable();
 
+    // The component systems that list this component.
+    SetMemberships& memberships() { return _memberships; }
+
 protected:
     EntityComponent() = default;
 
@@ -55,6 +60,7 @@ private:
     void MarkParent();
 
     platform::Ref<Tessaly::Core::Entity> _parentEntity;
+    SetMemberships _memberships;
 };
 
 // The registered entities whose enabled classes contain `type`.

@@ -9,7 +9,9 @@ using namespace platform;
 namespace Tessaly::Core {
 
 OnEntitySystem::OnEntitySystem() = default;
-OnEntitySystem::~OnEntitySystem() = default;
+OnEntitySystem::~OnEntitySystem() {
+    DisposeAllGroups();
+}
 
 bool OnEntitySystem::IsEntitySuited(const Entity& entity) const {
     const ComponentSet& enabled = entity.EnabledComponents();
@@ -17,12 +19,47 @@ bool OnEntitySystem::IsEntitySuited(const Entity& entity) const {
 }
 
 void OnEntitySystem::AddToEntityDisposable(Entity& entity, const rx::Subscription& subscription) {
-    auto it = _entitiesDisposables.find(&entity);
-    if (it == _entitiesDisposables.end()) {
+    if (rx::CompositeDisposable* group = GroupOf(entity)) {
+        group->Add(subscription);
+    } else {
         subscription.Dispose();
-        return;
     }
-    it->second->Add(subscription);
+}
+
+rx::CompositeDisposable* OnEntitySystem::GroupOf(Entity& entity) {
+    uint32_t* index = entity.memberships().Find(&_entitiesDisposables);
+    return index ? _entitiesDisposables[*index].group.get() : nullptr;
+}
+
+void OnEntitySystem::CreateGroup(Entity& entity) {
+    if (GroupOf(entity)) return;
+    uint32_t index;
+    if (_freeGroups.empty()) {
+        index = static_cast<uint32_t>(_entitiesDisposables.size());
+        _entitiesDisposables.push_back({Ref<Entity>(&entity), std::make_unique<rx::CompositeDisposable>()});
+    } else {
+        index = _freeGroups.back();
+        _freeGroups.pop_back();
+        _entitiesDisposables[index].entity = &entity;
+    }
+    entity.memberships().Add(&_entitiesDisposables, index);
+}
+
+void OnEntitySystem::DisposeGroup(Entity& entity) {
+    uint32_t* found = entity.memberships().Find(&_entitiesDisposables);
+    if (!found) return;
+    const uint32_t index = *found;
+    entity.memberships().Remove(&_entitiesDisposables);
+    EntityGroup& slot = _entitiesDisposables[index];
+    Ref<Entity> keep = std::move(slot.entity);
+    slot.entity = none;
+    _freeGroups.push_back(index);
+    slot.group->Clear();
+}
+
+void OnEntitySystem::DisposeAllGroups() {
+    for (EntityGroup& slot : _entitiesDisposables)
+        if (Ref<Entity> entity = slot.entity; entity.get()) DisposeGroup(*entity);
 }
 
 void OnEntitySystem::CreationStep() {
@@ -46,8 +83,8 @@ void OnEntitySystem::EnableStep() {
 
 void OnEntitySystem::Take(Entity& entity) {
     if (_affectedEntities.Contains(&entity)) return;
-    _entitiesDisposables[&entity] = std::make_unique<rx::CompositeDisposable>();
     Ref<Entity> keep(&entity);
+    CreateGroup(entity);
     CallGuarded([&] { OnEntityRegistered(entity); });
     _affectedEntities.Add(&entity);
 }
@@ -56,11 +93,7 @@ void OnEntitySystem::Drop(Entity& entity) {
     if (!_affectedEntities.Contains(&entity)) return;
     Ref<Entity> keep(&entity);
     _affectedEntities.Remove(&entity);
-    if (auto it = _entitiesDisposables.find(&entity); it != _entitiesDisposables.end()) {
-        std::unique_ptr<rx::CompositeDisposable> group = std::move(it->second);
-        _entitiesDisposables.erase(it);
-        group->Dispose();
-    }
+    DisposeGroup(entity);
     CallGuarded([&] { OnEntityUnregistered(entity); });
 }
 
@@ -73,7 +106,7 @@ Task<> OnEntitySystem::Initialization(CancellationToken token) {
         for (Entity& entity : _entitiesContainer->RegisteredEntities())
             if (IsEntitySuited(entity)) _affectedEntities.Add(&entity);
         for (const Ref<Entity>& entity : _affectedEntities.ToVector()) {
-            _entitiesDisposables[entity.get()] = std::make_unique<rx::CompositeDisposable>();
+            CreateGroup(*entity);
             CallGuarded([&] { OnEntityRegistered(*entity); });
         }
         _entitiesContainer->EntityRegistered
@@ -100,9 +133,7 @@ Task<> OnEntitySystem::Initialization(CancellationToken token) {
 
 void OnEntitySystem::DisableStep() {
     BaseSystem::DisableStep();
-    auto groups = std::move(_entitiesDisposables);
-    _entitiesDisposables.clear();
-    for (auto& [entity, group] : groups) group->Dispose();
+    DisposeAllGroups();
     _affectedEntities.Clear();
 }
 

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "architecture/ecs/BaseSystem.h"
@@ -60,12 +59,24 @@ protected:
 private:
     void Take(Entity& entity);
     void Drop(Entity& entity);
+    // The entity's subscription group in this system, or null.
+    platform::rx::CompositeDisposable* GroupOf(Entity& entity);
+    void CreateGroup(Entity& entity);
+    void DisposeGroup(Entity& entity);
+    void DisposeAllGroups();
 
     OrderedSet<Entity> _affectedEntities;
     ComponentSet _requiredComponents;
     ComponentSet _excludedComponents;
     platform::Ref<EntitiesContainer> _entitiesContainer;
-    std::unordered_map<const Entity*, std::unique_ptr<platform::rx::CompositeDisposable>> _entitiesDisposables;
+    // One group per served entity, found through the entity's membership entry for this vector;
+    // groups are cleared and reused, so a join allocates nothing once the system has warmed up.
+    struct EntityGroup {
+        platform::Ref<Entity> entity;
+        std::unique_ptr<platform::rx::CompositeDisposable> group;
+    };
+    std::vector<EntityGroup> _entitiesDisposables;
+    std::vector<uint32_t> _freeGroups;
 };
 
 }  // namespace Tessaly::Core
