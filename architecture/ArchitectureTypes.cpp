@@ -1,5 +1,6 @@
 #include "architecture/ArchitectureTypes.h"
 
+#include "architecture/MPool.h"
 #include "architecture/ManagersContainer.h"
 #include "architecture/UpdateProvider.h"
 #include "architecture/ecs/BaseSystem.h"
@@ -18,6 +19,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/haptics/HapticsTypes.h"
+#include "platform/pool/PoolTypes.h"
 
 using namespace platform;
 
@@ -25,12 +27,17 @@ void RegisterArchitectureTypes() {
     static const bool done = [] {
         RegisterCoreTypes();
         RegisterAssetsTypes();
+        RegisterPoolTypes();
         RegisterAudioTypes();
         RegisterHapticsTypes();
         RegisterAsyncTypes();
 
         RegisterType<Manager<>, Behaviour>("Manager");
         RegisterType<ManagersContainer, Behaviour>("ManagersContainer");
+        RegisterType<MPool, Manager<>>("MPool").Fields([](MPool& m, FieldVisitor& v) {
+            v("_spawnPool", m._spawnPool);
+            v("_guiPool", m._guiPool);
+        });
         RegisterType<UpdateProvider, Behaviour>("UpdateProvider");
         RegisterType<UpdatableComponent, Behaviour>("UpdatableComponent");
 
