@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "architecture/ArchitectureTypes.h"
 #include "launcher/LaunchOptions.h"
 #include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
@@ -47,6 +48,7 @@ void RegisterModules() {
     platform::RegisterTweenTypes();
     platform::RegisterAsyncTypes();
     platform::RegisterNavigationTypes();
+    RegisterArchitectureTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_truetype.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -103,6 +105,15 @@ std::string LoadAny(const fs::path& file) {
     if (EndsWith(name, ".material.json")) return Material::LoadFromFile(file, error) ? "" : error;
     if (EndsWith(name, ".png")) return Texture2D::LoadFromFile(file, error) ? "" : error;
     if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) return AudioClip::LoadFromFile(file, error) ? "" : error;
+    if (EndsWith(name, ".asset.json")) {
+        // A configuration asset's type belongs to a game module, whose own tests load it; here it
+        // only has to be an object that names its type.
+        std::ifstream in(file);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        return json.is_object() && json.contains("type") && json["type"].is_string()
+                   ? ""
+                   : "a configuration asset is an object with a 'type'";
+    }
     if (EndsWith(name, ".ttf")) {
         std::vector<unsigned char> data = ReadFile(file);
         stbtt_fontinfo font;
