@@ -69,13 +69,6 @@ void RegisterArchitectureTypes() {
             v("_enableLog", m._enableLog);
         });
 
-        // The sound configuration refers to clips by path. The audio module registers no loader of
-        // its own, so this module gives Resources one for its WAV and Ogg Vorbis files.
-        Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"},
-                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
-                                      return AudioClip::LoadFromFile(file, error);
-                                  });
-
         Engine::AddModuleHook(ModuleHook::AfterFirstSceneLoaded,
                               [](Engine&) { Tessaly::Core::BaseSystem::RegisterAutomatically(); });
         return true;

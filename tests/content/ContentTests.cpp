@@ -22,6 +22,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/GltfAnimations.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/SceneObject.h"
@@ -357,6 +358,21 @@ TEST_F(Content, FontsHaveLatinAndCyrillicLetters) {
         EXPECT_TRUE(missing.empty()) << missing.size() << " characters missing";
     }
     EXPECT_TRUE(fs::exists(resources / "Fonts" / "LICENSE-DejaVu.txt"));
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(Content, ResourcesLoadEachKindByPathAndType) {
+    EXPECT_TRUE(Resources::Load<Texture2D>("Sprites/DnaIcon"));
+    EXPECT_TRUE(Resources::Load<Material>("Materials/Eggs/Egg0"));
+    EXPECT_TRUE(Resources::Load<Model>("Models/Creatures/Tyrannosaurus8_Player"));
+    EXPECT_TRUE(Resources::Load<AnimatorController>("Models/Creatures/Tyrannosaurus8_Player"));
+    EXPECT_TRUE(Resources::Load<AudioClip>("Sounds/UIButtonClick"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Sprites/DnaIcon"));  // a wrong type counts as absent
 }
 
 }  // namespace
