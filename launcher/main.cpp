@@ -10,18 +10,21 @@
 #include <string>
 
 #include "launcher/LaunchOptions.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/console/ConsoleTypes.h"
 #include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/animation/AnimationTypes.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/haptics/HapticsTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/sdk/SdkTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -35,6 +38,9 @@ void RegisterModules() {
     platform::RegisterHapticsTypes();
     platform::RegisterAnimationTypes();
     platform::RegisterCameraTypes();
+    platform::RegisterUiTypes();
+    platform::RegisterSdkTypes();
+    platform::RegisterConsoleTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {
