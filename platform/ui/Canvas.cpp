@@ -27,7 +27,7 @@ Canvas* Canvas::parentCanvas() const {
     SceneObject* owner = ownerOrNull();
     if (!owner || !owner->IsAlive()) return nullptr;
     for (const Transform* t = owner->transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->ownerOrNull()->GetComponent<Canvas>()) return c;
+        if (Canvas* c = detail::FindFinal<Canvas>(*t->ownerOrNull())) return c;
     return nullptr;
 }
 
@@ -68,8 +68,10 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const Ref<Component>& c : t->ownerOrNull()->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            if (!group || !group->IsAlive() || !group->enabled()) continue;
+            Component* p = c.get();
+            if (!p->IsAlive() || typeid(*p) != typeid(CanvasGroup)) continue;
+            auto* group = static_cast<CanvasGroup*>(p);
+            if (!group->enabled()) continue;
             visit(*group);
             if (group->ignoreParentGroups()) stop = true;
         }
@@ -78,6 +80,22 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+    detail::Live<CanvasGroup>::Add(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    detail::Live<CanvasGroup>::Remove(this);
+}
+
+GraphicRaycaster::GraphicRaycaster() {
+    detail::Live<GraphicRaycaster>::Add(this);
+}
+
+GraphicRaycaster::~GraphicRaycaster() {
+    detail::Live<GraphicRaycaster>::Remove(this);
+}
 
 float CanvasGroup::InheritedAlpha(const SceneObject& object) {
     float alpha = 1;
@@ -118,7 +136,7 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
 void CanvasScaler::Apply() {
     SceneObject* owner = ownerOrNull();
     if (!owner || !owner->IsAlive()) return;
-    Canvas* canvas = owner->GetComponent<Canvas>();
+    Canvas* canvas = detail::FindFinal<Canvas>(*owner);
     if (!canvas || !canvas->isRootCanvas()) return;
     canvas->SetScaleFactor(ComputeScaleFactor(Vector2(float(Screen::width()), float(Screen::height()))));
 }

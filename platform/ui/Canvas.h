@@ -15,7 +15,9 @@
 // - A disabled canvas draws nothing of its subtree (nested canvases included) and takes no hits.
 //
 // Decisions:
-// - Only screen-space drawing is offered; the game's UI needs no world-space canvases.
+// - Only screen-space drawing is offered; the game's UI needs no world-space canvases. A root
+//   canvas is placed in its parent's space, so it belongs at the root of the scene or under an
+//   object at the origin without rotation or scale.
 // - scaleFactor() of a nested canvas is its root's; setting it on a nested canvas is stored and
 //   has no effect until the canvas becomes a root. A CanvasScaler on a root canvas sets it.
 // - additionalShaderChannels is kept (and saved) for materials that read more vertex channels;
@@ -85,6 +87,8 @@ private:
 // including) the nearest group with ignoreParentGroups. A disabled group counts as absent.
 class CanvasGroup final : public Behaviour {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
     float alpha() const { return _alpha; }
     // Clamped to 0..1.
     void SetAlpha(float value) { _alpha = Mathf::Clamp01(value); }
@@ -111,6 +115,10 @@ private:
 
 // The hit tester of a canvas: graphics whose nearest canvas carries an enabled one take pointer
 // hits (see EventSystem.h). A canvas without one is drawn but never hit.
-class GraphicRaycaster final : public Behaviour {};
+class GraphicRaycaster final : public Behaviour {
+public:
+    GraphicRaycaster();
+    ~GraphicRaycaster() override;
+};
 
 }  // namespace platform::ui

@@ -15,6 +15,8 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter final : public Behaviour, public ILayoutController {
 public:
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
     FitMode horizontalFit() const { return _horizontal; }
     void SetHorizontalFit(FitMode mode) { _horizontal = mode; }
     FitMode verticalFit() const { return _vertical; }

@@ -9,6 +9,31 @@
 
 namespace platform::ui {
 
+namespace {
+
+Ref<Material>& DefaultMaterialSlot() {
+    static Ref<Material> material;
+    return material;
+}
+
+}  // namespace
+
+namespace detail {
+void ResetDefaultMaterial() {
+    DefaultMaterialSlot() = none;
+}
+}  // namespace detail
+
+Material* Graphic::materialForRendering() const {
+    if (_material) return _material.get();
+    Ref<Material>& shared = DefaultMaterialSlot();
+    if (!shared) {
+        shared = New<Material>(Shader::Find("UI"));
+        shared->SetName("Default UI Material");
+    }
+    return shared.get();
+}
+
 Graphic::Graphic() {
     detail::Live<Graphic>::Add(this);
 }
@@ -32,8 +57,15 @@ Canvas* Graphic::canvas() const {
     SceneObject* owner = ownerOrNull();
     if (!owner || !owner->IsAlive()) return nullptr;
     for (const Transform* t = &owner->transform(); t; t = t->parent())
-        if (Canvas* c = t->ownerOrNull()->GetComponent<Canvas>()) return c;
+        if (Canvas* c = detail::FindFinal<Canvas>(*t->ownerOrNull())) return c;
     return nullptr;
+}
+
+Canvas* Graphic::drawCanvas() const {
+    // Canvases are only freed after their last reference goes; a live one in the list is safe to use.
+    for (Canvas* c : detail::Live<Canvas>::items())
+        if (c == _drawCanvas) return c->IsAlive() ? c : canvas();
+    return canvas();
 }
 
 void Graphic::OnCreate() {

@@ -42,7 +42,10 @@ public:
 
     Color color() const { return _color; }
     void SetColor(Color color);
+    // The material set on this graphic, or null.
     Material* material() const { return _material ? _material.get() : nullptr; }
+    // The material set, or the shared default material of the "UI" shader (for code that copies it).
+    Material* materialForRendering() const;
     const Ref<Material>& materialRef() const { return _material; }
     void SetMaterial(Ref<Material> material) { _material = std::move(material); }
     bool raycastTarget() const { return _raycastTarget; }
@@ -76,12 +79,16 @@ public:
 
     // Internal: advances the tint animation by one frame.
     void AdvanceTint(float scaledDelta, float unscaledDelta);
+    // Internal: the canvas the drawing walk found this frame, so building needs no search.
+    void SetDrawCanvas(Canvas* canvas) { _drawCanvas = canvas; }
 
 protected:
     // Fills the vertex list; the base draws the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // Subclasses that depend on more than the rectangle (a text on its font's atlas) say so.
     virtual bool GeometryStale() const { return false; }
+    // The canvas found by this frame's drawing walk when it is still alive, else canvas().
+    Canvas* drawCanvas() const;
 
 private:
     struct Fade {
@@ -98,6 +105,7 @@ private:
     VertexHelper _mesh;
     Rect _builtRect;
     bool _dirty = true;
+    Canvas* _drawCanvas = nullptr;
 };
 
 // What modifies a graphic's vertex list: mesh effects and anything else on the graphic's object.

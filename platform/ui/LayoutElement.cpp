@@ -1,6 +1,8 @@
 #include "platform/ui/LayoutElement.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/SceneObject.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRuntime.h"
 
 namespace platform::ui {
 
@@ -84,6 +87,14 @@ bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     return false;
 }
 
+ContentSizeFitter::ContentSizeFitter() {
+    detail::Live<ContentSizeFitter>::Add(this);
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    detail::Live<ContentSizeFitter>::Remove(this);
+}
+
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? _horizontal : _vertical;
     SceneObject* owner = ownerOrNull();
@@ -103,12 +114,21 @@ void ContentSizeFitter::VisitFields(ContentSizeFitter& f, FieldVisitor& v) {
 
 namespace {
 
-// Children first: the layout inputs of one axis.
+bool HasEnabledGroup(const SceneObject& object) {
+    for (const Ref<Component>& c : object.components()) {
+        auto* group = dynamic_cast<LayoutGroup*>(c.get());
+        if (group && group->IsAlive() && group->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+// Children first (through layout groups): the layout inputs of one axis.
 void Calculate(RectTransform& rect, bool horizontal) {
     SceneObject* owner = rect.ownerOrNull();
     if (!owner || !owner->IsAlive() || !owner->activeInHierarchy()) return;
-    for (Transform* child : owner->transform().children())
-        if (RectTransform* r = RectTransform::Of(*child)) Calculate(*r, horizontal);
+    if (HasEnabledGroup(*owner))
+        for (Transform* child : owner->transform().children())
+            if (RectTransform* r = RectTransform::Of(*child)) Calculate(*r, horizontal);
     auto components = owner->components();
     for (const Ref<Component>& c : components) {
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
@@ -120,7 +140,8 @@ void Calculate(RectTransform& rect, bool horizontal) {
     }
 }
 
-// Parents first: size fitters of an object, then its layout groups, then the children.
+// Parents first: size fitters of an object, then its layout groups, then (through layout groups)
+// the children.
 void Control(RectTransform& rect, bool horizontal) {
     SceneObject* owner = rect.ownerOrNull();
     if (!owner || !owner->IsAlive() || !owner->activeInHierarchy()) return;
@@ -136,9 +157,25 @@ void Control(RectTransform& rect, bool horizontal) {
             else
                 controller->SetLayoutVertical();
         }
+    if (!HasEnabledGroup(*owner)) return;
     auto children = owner->transform().children();
     for (Transform* child : children)
         if (RectTransform* r = RectTransform::Of(*child)) Control(*r, horizontal);
+}
+
+RectTransform& LayoutRoot(RectTransform& rect) {
+    RectTransform* root = &rect;
+    while (RectTransform* parent = root->parentRectTransform()) {
+        if (!HasEnabledGroup(*parent->ownerOrNull())) break;
+        root = parent;
+    }
+    return *root;
+}
+
+int Depth(const RectTransform& rect) {
+    int depth = 0;
+    for (const Transform* t = rect.transform().parent(); t; t = t->parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
@@ -151,13 +188,32 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
-    RectTransform* root = &rect;
-    while (RectTransform* parent = root->parentRectTransform()) {
-        LayoutGroup* group = parent->ownerOrNull()->GetComponent<LayoutGroup>();
-        if (!group || !group->isActiveAndEnabled()) break;
-        root = parent;
-    }
-    Rebuild(*root);
+    Rebuild(LayoutRoot(rect));
 }
+
+namespace detail {
+
+void RunLayout() {
+    std::vector<std::pair<int, RectTransform*>> roots;
+    auto consider = [&](Behaviour& controller) {
+        if (!controller.IsAlive() || !controller.isActiveAndEnabled()) return;
+        RectTransform* rect = RectTransform::Of(*controller.ownerOrNull());
+        if (!rect) return;
+        RectTransform& root = LayoutRoot(*rect);
+        for (auto& [depth, r] : roots)
+            if (r == &root) return;
+        roots.emplace_back(Depth(root), &root);
+    };
+    for (LayoutGroup* g : Live<LayoutGroup>::items()) consider(*g);
+    for (ContentSizeFitter* f : Live<ContentSizeFitter>::items()) consider(*f);
+    // Outer layouts first: they may resize what an inner one fills.
+    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, root] : roots) {
+        Ref<Component> keep(root);
+        if (root->IsAlive()) LayoutRebuilder::Rebuild(*root);
+    }
+}
+
+}  // namespace detail
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRuntime.h"
 
 namespace platform::ui {
 
@@ -11,6 +12,14 @@ void RectOffset::VisitFields(FieldVisitor& v) {
     v("right", right);
     v("top", top);
     v("bottom", bottom);
+}
+
+LayoutGroup::LayoutGroup() {
+    detail::Live<LayoutGroup>::Add(this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    detail::Live<LayoutGroup>::Remove(this);
 }
 
 RectTransform* LayoutGroup::self() const {

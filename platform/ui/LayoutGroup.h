@@ -44,6 +44,8 @@ struct RectOffset {
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutController {
 public:
+    LayoutGroup();
+    ~LayoutGroup() override;
     RectOffset padding() const { return _padding; }
     void SetPadding(RectOffset padding) { _padding = padding; }
     TextAnchor childAlignment() const { return _childAlignment; }

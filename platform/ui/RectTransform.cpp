@@ -1,8 +1,11 @@
 #include "platform/ui/RectTransform.h"
 
+#include <unordered_map>
+
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/UiRuntime.h"
 
 namespace platform::ui {
 
@@ -14,8 +17,52 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
+namespace detail {
+uint64_t& RectGeneration() {
+    static uint64_t generation = 1;
+    return generation;
+}
+}  // namespace detail
+
+namespace {
+
+// Objects' rectangles as found; an entry is checked (alive, same owner) before use.
+std::unordered_map<const SceneObject*, RectTransform*>& Found() {
+    static std::unordered_map<const SceneObject*, RectTransform*> found;
+    return found;
+}
+
+}  // namespace
+
+RectTransform::RectTransform() {
+    ++detail::RectGeneration();
+}
+
+RectTransform::~RectTransform() {
+    ++detail::RectGeneration();
+    if (_foundAs) {
+        auto& found = Found();
+        if (auto it = found.find(_foundAs); it != found.end() && it->second == this) found.erase(it);
+    }
+}
+
+void RectTransform::OnDestroy() {
+    ++detail::RectGeneration();
+}
+
 RectTransform* RectTransform::Of(const SceneObject& object) {
-    return object.IsAlive() ? object.GetComponent<RectTransform>() : nullptr;
+    if (!object.IsAlive()) return nullptr;
+    auto& found = Found();
+    if (auto it = found.find(&object); it != found.end()) {
+        if (it->second->IsAlive() && it->second->ownerOrNull() == &object) return it->second;
+        found.erase(it);
+    }
+    RectTransform* r = detail::FindFinal<RectTransform>(object);
+    if (r) {
+        found[&object] = r;
+        r->_foundAs = &object;
+    }
+    return r;
 }
 
 RectTransform* RectTransform::Of(const Transform& transform) {
@@ -27,7 +74,12 @@ RectTransform* RectTransform::parentRectTransform() const {
     SceneObject* owner = ownerOrNull();
     if (!owner || !owner->IsAlive()) return nullptr;
     Transform* parent = owner->transform().parent();
-    return parent ? Of(*parent) : nullptr;
+    if (parent != _cachedParent || _cachedGeneration != detail::RectGeneration()) {
+        _cachedParent = parent;
+        _cachedParentRect = parent ? Of(*parent) : nullptr;
+        _cachedGeneration = detail::RectGeneration();
+    }
+    return _cachedParentRect;
 }
 
 Vector2 RectTransform::ParentSize() const {

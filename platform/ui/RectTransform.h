@@ -27,6 +27,7 @@
 //   World corners of an object under a screen-space canvas are screen pixels.
 // - The component has no behaviour of its own besides placement; disabling it changes nothing.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -78,7 +79,10 @@ public:
     // child rectangle. The UI module calls it each frame; code rarely needs it.
     void SyncSubtree();
 
+    RectTransform();
+    ~RectTransform() override;
     void OnCreate() override { Sync(); }
+    void OnDestroy() override;
 
     static void VisitFields(RectTransform& r, FieldVisitor& v);
 
@@ -98,6 +102,11 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     mutable Vector3 _written{0, 0, 0};
     mutable bool _placed = false;
+    // The parent's rectangle as last looked up, valid while the parent and the generation hold.
+    mutable const Transform* _cachedParent = nullptr;
+    mutable RectTransform* _cachedParentRect = nullptr;
+    mutable uint64_t _cachedGeneration = 0;
+    const SceneObject* _foundAs = nullptr;  // the key under which Of() keeps this one
 };
 
 // Screen points and rectangles of objects under screen-space canvases (whose world space is

@@ -206,7 +206,7 @@ Texture2D* Text::mainTexture() const {
 }
 
 float Text::ScaleFactor() const {
-    Canvas* c = canvas();
+    Canvas* c = drawCanvas();
     return c ? c->scaleFactor() : 1.0f;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiRuntime.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform::ui::detail {
@@ -39,7 +39,6 @@ void DriveRoot(Canvas& canvas, SceneObject& owner) {
     Quaternion q = t.localRotation();
     if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) t.SetLocalRotation(Quaternion::identity());
     rt->SyncSubtree();
-    LayoutRebuilder::Rebuild(*rt);
 }
 
 std::vector<Canvas*> LiveRootCanvases() {
@@ -58,56 +57,87 @@ struct Unit {
     std::vector<DrawItem> items;
 };
 
+// What the drawing walk needs of one object, gathered from the lists of live components (so the
+// walk does no type tests).
+struct ObjectParts {
+    std::vector<Graphic*> graphics;  // in component order
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    std::vector<CanvasGroup*> groups;
+};
+
+template <class T>
+size_t PositionOf(const SceneObject& object, const T* component) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].get() == component) return i;
+    return components.size();
+}
+
 struct Walker {
     std::vector<Unit> units;
+    std::unordered_map<const SceneObject*, ObjectParts> parts;
+
+    Walker() {
+        auto live = [](const Component* c) { return c->IsAlive() && c->ownerOrNull(); };
+        for (Graphic* g : Live<Graphic>::items())
+            if (live(g)) parts[g->ownerOrNull()].graphics.push_back(g);
+        for (Canvas* c : Live<Canvas>::items())
+            if (live(c)) {
+                ObjectParts& p = parts[c->ownerOrNull()];
+                if (!p.canvas || PositionOf(*c->ownerOrNull(), c) < PositionOf(*c->ownerOrNull(), p.canvas))
+                    p.canvas = c;
+            }
+        for (GraphicRaycaster* r : Live<GraphicRaycaster>::items())
+            if (live(r)) {
+                ObjectParts& p = parts[r->ownerOrNull()];
+                if (!p.raycaster || PositionOf(*r->ownerOrNull(), r) < PositionOf(*r->ownerOrNull(), p.raycaster))
+                    p.raycaster = r;
+            }
+        for (CanvasGroup* g : Live<CanvasGroup>::items())
+            if (live(g) && g->enabled()) parts[g->ownerOrNull()].groups.push_back(g);
+        for (auto& [object, p] : parts)
+            if (p.graphics.size() > 1)
+                std::sort(p.graphics.begin(), p.graphics.end(), [object = object](Graphic* a, Graphic* b) {
+                    return PositionOf(*object, a) < PositionOf(*object, b);
+                });
+    }
 
     // Visits `object` as part of unit `unit`; `start` marks the unit's own canvas object.
     void Walk(SceneObject& object, size_t unit, Canvas* nearest, float alpha, bool raycasts, bool start) {
         if (!object.IsAlive() || !object.activeInHierarchy()) return;
-        Canvas* canvas = nullptr;
-        GraphicRaycaster* raycaster = nullptr;
+        static const ObjectParts nothing;
+        auto it = parts.find(&object);
+        const ObjectParts& p = it != parts.end() ? it->second : nothing;
         float groupAlpha = 1;
         bool groupRaycasts = true, ignoreParents = false;
-        std::vector<Graphic*> graphics;
-        for (const Ref<Component>& c : object.components()) {
-            Component* p = c.get();
-            if (!p->IsAlive()) continue;
-            if (auto* g = dynamic_cast<Graphic*>(p)) {
-                graphics.push_back(g);
-            } else if (auto* cv = dynamic_cast<Canvas*>(p)) {
-                if (!canvas) canvas = cv;
-            } else if (auto* group = dynamic_cast<CanvasGroup*>(p)) {
-                if (!group->enabled()) continue;
-                groupAlpha *= group->alpha();
-                groupRaycasts = groupRaycasts && group->blocksRaycasts();
-                ignoreParents = ignoreParents || group->ignoreParentGroups();
-            } else if (auto* r = dynamic_cast<GraphicRaycaster*>(p)) {
-                if (!raycaster) raycaster = r;
-            }
+        for (CanvasGroup* group : p.groups) {
+            groupAlpha *= group->alpha();
+            groupRaycasts = groupRaycasts && group->blocksRaycasts();
+            ignoreParents = ignoreParents || group->ignoreParentGroups();
         }
-        if (canvas) {
-            if (!canvas->enabled()) return;
-            if (!start && canvas->overrideSorting()) {
+        if (p.canvas) {
+            if (!p.canvas->enabled()) return;
+            if (!start && p.canvas->overrideSorting()) {
                 // Its own unit, drawn by its own sorting order.
-                units.push_back({canvas, canvas->sortingOrder(), {}});
+                units.push_back({p.canvas, p.canvas->sortingOrder(), {}});
                 Walk(object, units.size() - 1, nearest, alpha, raycasts, true);
                 return;
             }
-            nearest = canvas;
+            nearest = p.canvas;
         }
         alpha = ignoreParents ? groupAlpha : alpha * groupAlpha;
         raycasts = ignoreParents ? groupRaycasts : raycasts && groupRaycasts;
-        bool hittable = raycasts && nearest && HasRaycaster(*nearest, canvas == nearest ? raycaster : nullptr);
-        for (Graphic* g : graphics)
+        bool hittable = raycasts && nearest && RaycasterOf(*nearest);
+        for (Graphic* g : p.graphics)
             if (g->isActiveAndEnabled()) units[unit].items.push_back({g, nearest, alpha, hittable});
         auto children = object.transform().children();
         for (Transform* child : children) Walk(*child->ownerOrNull(), unit, nearest, alpha, raycasts, false);
     }
 
-    static bool HasRaycaster(Canvas& canvas, GraphicRaycaster* found) {
-        if (found) return found->enabled();
-        auto* r = canvas.ownerOrNull()->GetComponent<GraphicRaycaster>();
-        return r && r->enabled();
+    bool RaycasterOf(const Canvas& canvas) const {
+        auto it = parts.find(canvas.ownerOrNull());
+        return it != parts.end() && it->second.raycaster && it->second.raycaster->enabled();
     }
 };
 
@@ -118,6 +148,7 @@ void UpdateCanvases() {
         Ref<Canvas> keep(canvas);
         if (canvas->IsAlive() && canvas->ownerOrNull()) DriveRoot(*canvas, *canvas->ownerOrNull());
     }
+    RunLayout();
 }
 
 std::vector<DrawItem> DrawList() {
@@ -142,6 +173,7 @@ void FillBatch(UiBatch& batch) {
     std::vector<UiVertex> vertices;
     for (const DrawItem& item : DrawList()) {
         Graphic& g = *item.graphic;
+        g.SetDrawCanvas(item.canvas);
         Color tint = g.tint();
         float alpha = item.alpha * tint.a;
         if (alpha <= 0) continue;

@@ -7,7 +7,11 @@
 // - DrawList: every graphic to draw this frame, in drawing order (see Canvas.h), with the alpha
 //   of its groups and whether its canvas takes hits.
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
+
+#include "platform/core/SceneObject.h"
 
 namespace platform {
 class UiBatch;
@@ -35,6 +39,23 @@ public:
     }
 };
 
+// The component of a final type T on an object, or null: a type comparison, much cheaper than
+// the dynamic_cast of GetComponent, for the lookups the UI makes per object and frame.
+// The first component is always the Transform, so the search starts after it.
+template <class T>
+T* FindFinal(const SceneObject& object) {
+    const auto& components = object.components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        Component* p = components[i].get();
+        if (p->IsAlive() && typeid(*p) == typeid(T)) return static_cast<T*>(p);
+    }
+    return nullptr;
+}
+
+// Changes whenever a RectTransform is made, destroyed or freed, so cached look-ups of
+// rectangles know when to look again.
+uint64_t& RectGeneration();
+
 struct DrawItem {
     Graphic* graphic;
     Canvas* canvas;  // the nearest canvas
@@ -43,8 +64,11 @@ struct DrawItem {
 };
 
 void UpdateCanvases();
+// Every layout root (see LayoutRebuilder.h), outer ones first.
+void RunLayout();
 std::vector<DrawItem> DrawList();
 void FillBatch(UiBatch& batch);
 void ResetDefaultFont();
+void ResetDefaultMaterial();
 
 }  // namespace platform::ui::detail

@@ -55,6 +55,7 @@ void StartUi(Engine& engine) {
 void StopUi(Engine&) {
     EventSystem::Reset();
     ui::detail::ResetDefaultFont();
+    ui::detail::ResetDefaultMaterial();
 }
 
 template <class T>

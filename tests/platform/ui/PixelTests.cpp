@@ -120,7 +120,9 @@ TEST_F(UiPixelTest, ADesaturatedImageIsGrey) {
     EVO_REQUIRE_GL();
     Ref<SceneObject> canvas = MakeCanvas();
     Image* image = MakeImage(*canvas, "Red", {0, 0, 64, 64}, Color::red());
-    auto material = New<Material>(Shader::Find("UI"));
+    // A private copy of the image's material, as a desaturating component makes it.
+    EXPECT_EQ(&image->materialForRendering()->shader(), Shader::Find("UI").get());
+    auto material = New<Material>(*image->materialForRendering());
     material->SetFloat("_Desaturate", 1);
     image->SetMaterial(material);
     Color32 grey = Frame().GetPixel(32, 32);
