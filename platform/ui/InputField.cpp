@@ -18,6 +18,10 @@ InputField*& Focused() {
 
 }  // namespace
 
+InputField::~InputField() {
+    if (Focused() == this) Focused() = nullptr;
+}
+
 bool InputField::anyFocused() {
     InputField* f = Focused();
     return f && f->IsAlive() && f->_focused;

@@ -21,6 +21,7 @@ namespace platform::ui {
 
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
+    ~InputField() override;
     const std::string& text() const { return _text; }
     void SetText(std::string text) { Set(std::move(text), true); }
     void SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }

@@ -74,7 +74,8 @@ RectTransform* RectTransform::parentRectTransform() const {
     SceneObject* owner = ownerOrNull();
     if (!owner || !owner->IsAlive()) return nullptr;
     Transform* parent = owner->transform().parent();
-    if (parent != _cachedParent || _cachedGeneration != detail::RectGeneration()) {
+    if (parent != _cachedParent || _cachedGeneration != detail::RectGeneration() ||
+        (_cachedParentRect && !_cachedParentRect->IsAlive())) {
         _cachedParent = parent;
         _cachedParentRect = parent ? Of(*parent) : nullptr;
         _cachedGeneration = detail::RectGeneration();

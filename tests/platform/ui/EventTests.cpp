@@ -303,6 +303,26 @@ TEST_F(EventTest, EventTriggerEntriesCallMethodsByName) {
     EXPECT_EQ(host.log().Texts(LogType::Error)[0], "A UI event calls 'Hit' on an object that is missing or destroyed");
 }
 
+TEST_F(EventTest, EventTriggersHearSelectionSubmitAndCancel) {
+    Image* image = MakeImage(*canvas, "Trigger", {0, 0, 270, 480}, Color::white());
+    auto* trigger = image->sceneObject()->AddComponent<EventTrigger>();
+    Log seen;
+    for (auto [type, name] :
+         {std::pair{EventTriggerType::Select, "select"}, std::pair{EventTriggerType::Deselect, "deselect"},
+          std::pair{EventTriggerType::Submit, "submit"}, std::pair{EventTriggerType::Cancel, "cancel"}})
+        trigger->Add(type).AddListener([&seen, name = std::string(name)](BaseEventData&) { seen.push_back(name); });
+    EventSystem::SetSelectedGameObject(image->sceneObject().get());
+    inject.KeyDown(KeyCode::Return);
+    host.Step();
+    inject.KeyUp(KeyCode::Return);
+    inject.KeyDown(KeyCode::Escape);
+    host.Step();
+    // Pressing on nothing selectable deselects.
+    Tap(kB, kB);
+    EXPECT_EQ(seen, (Log{"select", "submit", "cancel", "deselect"}));
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+}
+
 TEST_F(EventTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun) {
     int clicks = 0;
     Button* button = MakeButton("Button", {0, 0}, &clicks);
