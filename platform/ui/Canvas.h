@@ -10,8 +10,8 @@
 //   sortingOrder; equal orders keep hierarchy order (root canvases in creation order, nested
 //   ones after their root in depth-first order).
 // - Inside a canvas, objects draw depth first in sibling order: a later sibling over an earlier
-//   one, a child over its parent. A nested canvas without overrideSorting draws in place, as
-//   part of its parent canvas.
+//   one, a child over its parent. A nested canvas without overrideSorting draws in place,
+//   within its parent canvas.
 // - A disabled canvas draws nothing of its subtree (nested canvases included) and takes no hits.
 //
 // Decisions:

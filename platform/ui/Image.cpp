@@ -203,17 +203,17 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     float a = _fillAmount;
     if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {
         bool horizontal = _fillMethod == FillMethod::Horizontal;
-        Rect part = r, partUv = uv;
+        Rect shown = r, shownUv = uv;
         if (horizontal) {
-            part.width *= a;
-            partUv.width *= a;
-            if (origin == 1) part.x = r.xMax() - part.width, partUv.x = uv.xMax() - partUv.width;
+            shown.width *= a;
+            shownUv.width *= a;
+            if (origin == 1) shown.x = r.xMax() - shown.width, shownUv.x = uv.xMax() - shownUv.width;
         } else {
-            part.height *= a;
-            partUv.height *= a;
-            if (origin == 1) part.y = r.yMax() - part.height, partUv.y = uv.yMax() - partUv.height;
+            shown.height *= a;
+            shownUv.height *= a;
+            if (origin == 1) shown.y = r.yMax() - shown.height, shownUv.y = uv.yMax() - shownUv.height;
         }
-        AddRect(vh, part, partUv, c);
+        AddRect(vh, shown, shownUv, c);
         return;
     }
     if (r.width <= 0 || r.height <= 0) return;

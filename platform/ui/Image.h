@@ -7,7 +7,7 @@
 //   unit), edges stretch along one axis, the centre along both (left out when fillCenter is
 //   off). Borders larger than the rectangle shrink in proportion. Without a sprite border it
 //   draws as Simple.
-// - Filled: a part of the simple image, fillAmount (clamped to 0..1) of it. Horizontal fills
+// - Filled: the share fillAmount (clamped to 0..1) of the simple image. Horizontal fills
 //   from the left (origin 0) or right (1); Vertical from the bottom (0) or top (1); the radial
 //   methods sweep a hand around a corner (Radial90: 0 bottom left, 1 top left, 2 top right,
 //   3 bottom right), an edge's midpoint (Radial180: 0 bottom, 1 left, 2 top, 3 right) or the

@@ -77,7 +77,7 @@ public:
     // At least the minimum size.
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
-    // True when the object takes no part in its parent's layout group.
+    // True when the object is left out of its parent's layout group.
     static bool IgnoresLayout(const RectTransform& rect);
 };
 

@@ -59,7 +59,7 @@ struct Unit {
 
 // What the drawing walk needs of one object, gathered from the lists of live components (so the
 // walk does no type tests).
-struct ObjectParts {
+struct ObjectUi {
     std::vector<Graphic*> graphics;  // in component order
     Canvas* canvas = nullptr;
     GraphicRaycaster* raycaster = nullptr;
@@ -76,39 +76,39 @@ size_t PositionOf(const SceneObject& object, const T* component) {
 
 struct Walker {
     std::vector<Unit> units;
-    std::unordered_map<const SceneObject*, ObjectParts> parts;
+    std::unordered_map<const SceneObject*, ObjectUi> byObject;
 
     Walker() {
         auto live = [](const Component* c) { return c->IsAlive() && c->ownerOrNull(); };
         for (Graphic* g : Live<Graphic>::items())
-            if (live(g)) parts[g->ownerOrNull()].graphics.push_back(g);
+            if (live(g)) byObject[g->ownerOrNull()].graphics.push_back(g);
         for (Canvas* c : Live<Canvas>::items())
             if (live(c)) {
-                ObjectParts& p = parts[c->ownerOrNull()];
+                ObjectUi& p = byObject[c->ownerOrNull()];
                 if (!p.canvas || PositionOf(*c->ownerOrNull(), c) < PositionOf(*c->ownerOrNull(), p.canvas))
                     p.canvas = c;
             }
         for (GraphicRaycaster* r : Live<GraphicRaycaster>::items())
             if (live(r)) {
-                ObjectParts& p = parts[r->ownerOrNull()];
+                ObjectUi& p = byObject[r->ownerOrNull()];
                 if (!p.raycaster || PositionOf(*r->ownerOrNull(), r) < PositionOf(*r->ownerOrNull(), p.raycaster))
                     p.raycaster = r;
             }
         for (CanvasGroup* g : Live<CanvasGroup>::items())
-            if (live(g) && g->enabled()) parts[g->ownerOrNull()].groups.push_back(g);
-        for (auto& [object, p] : parts)
+            if (live(g) && g->enabled()) byObject[g->ownerOrNull()].groups.push_back(g);
+        for (auto& [object, p] : byObject)
             if (p.graphics.size() > 1)
                 std::sort(p.graphics.begin(), p.graphics.end(), [object = object](Graphic* a, Graphic* b) {
                     return PositionOf(*object, a) < PositionOf(*object, b);
                 });
     }
 
-    // Visits `object` as part of unit `unit`; `start` marks the unit's own canvas object.
+    // Visits `object` within unit `unit`; `start` marks the unit's own canvas object.
     void Walk(SceneObject& object, size_t unit, Canvas* nearest, float alpha, bool raycasts, bool start) {
         if (!object.IsAlive() || !object.activeInHierarchy()) return;
-        static const ObjectParts nothing;
-        auto it = parts.find(&object);
-        const ObjectParts& p = it != parts.end() ? it->second : nothing;
+        static const ObjectUi nothing;
+        auto it = byObject.find(&object);
+        const ObjectUi& p = it != byObject.end() ? it->second : nothing;
         float groupAlpha = 1;
         bool groupRaycasts = true, ignoreParents = false;
         for (CanvasGroup* group : p.groups) {
@@ -136,8 +136,8 @@ struct Walker {
     }
 
     bool RaycasterOf(const Canvas& canvas) const {
-        auto it = parts.find(canvas.ownerOrNull());
-        return it != parts.end() && it->second.raycaster && it->second.raycaster->enabled();
+        auto it = byObject.find(canvas.ownerOrNull());
+        return it != byObject.end() && it->second.raycaster && it->second.raycaster->enabled();
     }
 };
 
