@@ -226,7 +226,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 
 void Image::VisitFields(Image& image, FieldVisitor& v) {
     v("sprite", image._sprite);
-    v("type", image._type);
+    v("imageType", image._type);
     v("preserveAspect", image._preserveAspect);
     v("fillCenter", image._fillCenter);
     v("fillMethod", image._fillMethod);

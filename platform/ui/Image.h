@@ -17,7 +17,8 @@
 // preserveAspect fits Simple and Filled images inside the rectangle at the sprite's aspect
 // ratio, placed by the rectangle's pivot.
 //
-// Fill origins outside the method's range raise std::out_of_range when set; a stored one out of
+// The type is saved as "imageType" ("type" names the component in scene files). Fill origins
+// outside the method's range raise std::out_of_range when set; a stored one out of
 // range (a hand-edited file) draws as origin 0. As a layout element the preferred size is the
 // sprite's size in texels (0 without a sprite).
 #include "platform/core/Object.h"

@@ -2,6 +2,9 @@
 
 #include "platform/animation/AnimationBindings.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/assets/AssetsTypes.h"
+#include "platform/assets/Resources.h"
+#include "platform/calls/CallsTypes.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -107,6 +110,8 @@ void RegisterUiTypes() {
         RegisterInputTypes();
         RegisterRenderTypes();
         RegisterAnimationTypes();
+        RegisterAssetsTypes();
+        RegisterCallsTypes();
 
         RegisterEnum<ScaleMode>("Platform.UI.ScaleMode", {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                                           {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}});
@@ -187,6 +192,14 @@ void RegisterUiTypes() {
             .Method("DeactivateInputField", &InputField::DeactivateInputField);
         RegisterType<EventTrigger, Behaviour>("Platform.UI.EventTrigger").Fields(&EventTrigger::VisitFields);
 
+        Resources::RegisterLoader(typeid(Sprite), {".png"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return Sprite::LoadFromFile(file, error);
+                                  });
+        Resources::RegisterLoader(typeid(Font), {".ttf"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return Font::LoadFromFile(file, error);
+                                  });
         RegisterBindings();
         Engine::AddModuleHook(ModuleHook::BeforeFirstScene, StartUi);
         Engine::AddModuleHook(ModuleHook::Shutdown, StopUi);

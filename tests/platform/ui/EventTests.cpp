@@ -291,16 +291,15 @@ TEST_F(EventTest, EventTriggerEntriesCallMethodsByName) {
     EXPECT_EQ(counter->hits, 2);
     EXPECT_EQ(downs, 1);
 
-    trigger->Add(EventTriggerType::PointerUp).AddPersistentCall(Ref<Object>(counter), "Missing");
-    Tap(kA, kA);
-    EXPECT_EQ(counter->hits, 4) << "the bad entry is skipped, the others run";
-    EXPECT_EQ(host.log().Texts(LogType::Error),
-              (std::vector<std::string>{"A UI event calls 'Missing', which Tests.Counter on 'Target' does not have"}));
+    EXPECT_THROW(trigger->Add(EventTriggerType::PointerUp).AddPersistentCall(Ref<Object>(counter), "Missing"),
+                 std::invalid_argument);
     Object::DestroyImmediate(counter);
-    host.log().Clear();
     Tap(kA, kA);
-    EXPECT_EQ(host.log().Texts(LogType::Error).size(), 3u);
-    EXPECT_EQ(host.log().Texts(LogType::Error)[0], "A UI event calls 'Hit' on an object that is missing or destroyed");
+    EXPECT_EQ(counter->hits, 2);
+    EXPECT_EQ(downs, 2) << "the other entries still run";
+    EXPECT_EQ(
+        host.log().Texts(LogType::Error),
+        std::vector<std::string>(2, "The bound call Tests.Counter.Hit was not made: its target has been destroyed."));
 }
 
 TEST_F(EventTest, EventTriggersHearSelectionSubmitAndCancel) {

@@ -47,7 +47,7 @@ TEST_F(FieldTest, ComponentsWriteTheirFieldsBaseFirst) {
     image->SetFillMethod(FillMethod::Horizontal);
     image->SetFillAmount(0.25f);
     EXPECT_EQ(Write(*image).dump(),
-              R"({"color":[1.0,0.0,0.0,1.0],"material":null,"raycastTarget":true,"sprite":null,"type":"Filled",)"
+              R"({"color":[1.0,0.0,0.0,1.0],"material":null,"raycastTarget":true,"sprite":null,"imageType":"Filled",)"
               R"("preserveAspect":false,"fillCenter":true,"fillMethod":"Horizontal","fillOrigin":0,)"
               R"("fillAmount":0.25,"fillClockwise":true})");
     EXPECT_EQ(Write(RectOf(*image->sceneObject())).dump(),
