@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -37,6 +38,7 @@ void RegisterModules() {
     platform::RegisterAnimationTypes();
     platform::RegisterCameraTypes();
     platform::RegisterTweenTypes();
+    platform::RegisterAsyncTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {

@@ -6,7 +6,8 @@
 // first later frame at which the time is over, before the waits of that step; calling it again
 // restarts the count), Dispose, and CreateLinkedTokenSource (a source that is cancelled when
 // any of the given tokens is, or by its own Cancel). Dropping every handle does not cancel.
-// After Dispose, Cancel and CancelAfter raise std::logic_error; the tokens still read the state.
+// After Dispose, Cancel and CancelAfter raise std::logic_error, a pending CancelAfter is
+// dropped and a linked source stops following its parents; the tokens still read the state.
 //
 // CancellationToken (default: none, never cancelled) reads IsCancellationRequested and takes
 // callbacks (Register): they run once, in registration order, inside Cancel (at once when the

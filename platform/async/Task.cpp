@@ -67,7 +67,11 @@ void TaskPromiseBase::Complete(bool resumeAwaiters) {
     ++_refs;  // the frame stays while the awaiters run
     _continuations.TakeEach([resumeAwaiters](ListNode& n) {
         auto& continuation = static_cast<Continuation&>(n);
-        if (resumeAwaiters) continuation.fire(continuation);
+        if (resumeAwaiters) {
+            continuation.fire(continuation);
+        } else if (continuation.detach) {
+            continuation.detach(continuation);
+        }
     });
     Release();
 }

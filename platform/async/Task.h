@@ -64,9 +64,11 @@ concept CompleteType = requires {
 template <class O>
 concept OwnerObject = CompleteType<std::remove_cvref_t<O>> && std::derived_from<std::remove_cvref_t<O>, Object>;
 
-// Registered with an awaited task; unlinked, then fired, when the task ends.
+// Registered with an awaited task; unlinked, then fired, when the task ends. When the task
+// is dropped at shutdown it is unlinked without firing, and `detach` (when set) is told.
 struct Continuation : ListNode {
     void (*fire)(Continuation&) = nullptr;
+    void (*detach)(Continuation&) = nullptr;
 };
 
 class TaskPromiseBase : public FlowPromiseBase {

@@ -169,6 +169,13 @@ private:
                 node->Dispose();
                 Deliver(node->task, *target);
             };
+            continuation.detach = [](Continuation& c) {
+                Node* node = static_cast<Link&>(c).owner;
+                rx::detail::Rc<Node> keep = std::move(node->self);
+                rx::detail::Rc<rx::Observer<V>> target = node->observer;
+                node->Dispose();
+                if (target) target->Dispose();
+            };
         }
         void OnDispose() override {
             continuation.Unlink();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the task and routine tests: a fixture with a registered engine, and a probe
+// Shared helpers of the task and routine tests: a fixture with a registered engine, and a probe
 // that writes "<frame> <step>: <what>" so that tests can state where a flow ran.
 //
 // Steps are tracked by frame hooks added after the module's own: "update" (behaviour updates,

@@ -130,6 +130,7 @@ TEST(AsyncShutdown, FlowsStillWaitingAreDroppedSilently) {
     Probe probe;
     rx::Subject<int> subject;
     Task<> held;
+    rx::Subscription viaStream;
     LogCapture log;
     {
         TestHost host;
@@ -137,6 +138,7 @@ TEST(AsyncShutdown, FlowsStillWaitingAreDroppedSilently) {
         looper->probe = &probe;
         StartRoutine(*looper, looper->Loop());
         held = Pending(probe, subject, Task<>());
+        viaStream = ToObservable(held).Subscribe();
         [](Probe& p) -> Task<> {
             Sentinel sentinel{&p, "delay frame"};
             co_await Delay(100);
@@ -145,6 +147,7 @@ TEST(AsyncShutdown, FlowsStillWaitingAreDroppedSilently) {
     }
     EXPECT_EQ(probe.Take(), (Journal{"1 outside: routine frame destroyed", "1 outside: delay frame destroyed"}));
     EXPECT_TRUE(held.IsCanceled());
+    EXPECT_TRUE(viaStream.isDisposed());
     subject.OnNext(1);  // what it waited for can no longer bring it back
     held = {};
     EXPECT_EQ(probe.Take(), (Journal{"1 outside: task frame destroyed"}));

@@ -5,7 +5,9 @@
 
 #include "platform/async/Routine.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskObservable.h"
 #include "platform/rx/Disposable.h"
+#include "platform/rx/Subject.h"
 #include "tests/platform/async/AsyncTestSupport.h"
 
 using namespace platform;
@@ -59,6 +61,12 @@ struct Host : Behaviour {
     Routine FailingChild() {
         co_yield nullptr;
         throw std::runtime_error("child broke");
+    }
+    Routine AwaitsTaskAndStream(Task<int> task, rx::Observable<int> stream) {
+        int fromTask = co_await task;
+        probe->Mark("task gave " + std::to_string(fromTask));
+        int fromStream = co_yield FirstValue(stream);
+        probe->Mark("stream gave " + std::to_string(fromStream));
     }
     Routine CatchesChild() {
         try {
@@ -202,6 +210,26 @@ TEST_F(RoutineTest, ErrorsEndTheRoutineAndAreLogged) {
     host.Step();
     EXPECT_EQ(Exceptions(), (std::vector<std::string>{"routine broke"}));
     EXPECT_EQ(probe.Take(), (Journal{"2 resumptions: caught: child broke"}));
+}
+
+Task<int> FramesLater(int frames, int value) {
+    co_await DelayFrame(frames);
+    co_return value;
+}
+
+TEST_F(RoutineTest, RoutinesMayAwaitTasksAndStreams) {
+    rx::Subject<int> stream;
+    StartRoutine(*routines, routines->AwaitsTaskAndStream(FramesLater(1, 4), stream));
+    host.Step();
+    stream.OnNext(5);
+    EXPECT_EQ(probe.Take(), (Journal{"2 resumptions: task gave 4", "2 outside: stream gave 5"}));
+
+    Task<int> pending = FramesLater(1, 6);
+    RoutineHandle stopped = StartRoutine(*routines, routines->AwaitsTaskAndStream(pending, stream));
+    StopRoutine(*routines, stopped);
+    host.Step();
+    EXPECT_TRUE(pending.IsCompletedSuccessfully());
+    EXPECT_EQ(probe.Take(), Journal{});
 }
 
 Routine Counter(Probe& p, int steps) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the reactive layer's tests: a fixture with a registered engine and a
+// Shared helpers of the reactive layer's tests: a fixture with a registered engine and a
 // recorder that writes every notification of a stream as text.
 #include <gtest/gtest.h>
 
