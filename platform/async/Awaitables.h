@@ -32,7 +32,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/rx/FrameStreams.h"
-#include "platform/rx/TimeSpan.h"
+#include "platform/text/TimeSpan.h"
 
 namespace platform {
 

@@ -25,7 +25,7 @@
 
 #include "platform/async/IntrusiveList.h"
 #include "platform/rx/RefCounted.h"
-#include "platform/rx/TimeSpan.h"
+#include "platform/text/TimeSpan.h"
 
 namespace platform {
 

@@ -30,7 +30,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/rx/Observable.h"
-#include "platform/rx/TimeSpan.h"
+#include "platform/text/TimeSpan.h"
 
 namespace platform::rx {
 
