@@ -30,7 +30,7 @@ void RoutineHost::Init() {
     HostInstance() = object->AddComponent<RoutineHost>();
 }
 
-void RoutineHost::Release() {
+void RoutineHost::ForgetInstance() {
     HostInstance() = nullptr;
     ExtensionHost() = nullptr;
 }

@@ -28,8 +28,9 @@ public:
     static IRoutineHost* Instance();
     // Creates the host object; run by the start-up hook after the first scene has loaded.
     static void Init();
-    // Lets go of the engine's host; run by the shutdown hook.
-    static void Release();
+    // Lets go of the engine's host; run by the shutdown hook. (Not named Release: that would hide
+    // the reference count's Release from the Refs that hold the host.)
+    static void ForgetInstance();
 
 private:
     platform::RoutineHandle Run(platform::Routine routine) override;

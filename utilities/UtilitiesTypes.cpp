@@ -25,7 +25,7 @@ void RegisterUtilitiesTypes() {
         platform::Engine::AddModuleHook(platform::ModuleHook::AfterFirstSceneLoaded,
                                         [](platform::Engine&) { RoutineHost::Init(); });
         platform::Engine::AddModuleHook(platform::ModuleHook::Shutdown, [](platform::Engine&) {
-            RoutineHost::Release();
+            RoutineHost::ForgetInstance();
             asset_singleton_detail::ResetAll();
         });
         return true;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/RenderHost.h"
 #include "tests/support/TestHost.h"
@@ -19,11 +21,34 @@ using namespace platform::testing;
 
 namespace {
 
-const char* kFile = R"(Screen(\d+)_64x64_\d+(\.\d+)?\.png)";
+struct Capture {
+    std::string file;
+    int number = 0;
+};
+
+bool Digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Reads "<before>Screen<n>_64x64_<seconds>.png<after>" as a whole, the seconds in plain decimals.
+std::optional<Capture> ReadLine(std::string_view line, std::string_view before, std::string_view after) {
+    if (!line.starts_with(before) || !line.ends_with(after)) return std::nullopt;
+    std::string_view file = line.substr(before.size(), line.size() - before.size() - after.size());
+    if (!file.starts_with("Screen") || !file.ends_with(".png")) return std::nullopt;
+    std::string_view middle = file.substr(6, file.size() - 10);
+    size_t size = middle.find("_64x64_");
+    if (size == std::string_view::npos || !Digits(middle.substr(0, size))) return std::nullopt;
+    std::string_view seconds = middle.substr(size + 7);
+    size_t point = seconds.find('.');
+    if (!Digits(seconds.substr(0, point)) || (point != std::string_view::npos && !Digits(seconds.substr(point + 1))))
+        return std::nullopt;
+    return Capture{std::string(file), std::stoi(std::string(middle.substr(0, size)))};
+}
 
 void Register() {
     RegisterUtilitiesTypes();
     RegisterInputTypes();
+    RegisterRenderTypes();
 }
 
 TEST(ScreenshotTest, SpacePausesAndResumesTheGame) {
@@ -54,11 +79,10 @@ TEST(ScreenshotTest, ACaptureThatCannotBeSavedSaysSoInsteadOfSaved) {
     EXPECT_EQ(screenshot->counter, 2);
     ASSERT_EQ(host.log().Entries().size(), 1u);
     EXPECT_EQ(host.log().Entries()[0].type, LogType::Error);
-    EXPECT_TRUE(std::regex_match(host.log().Entries()[0].text,
-                                 std::regex(std::string("Screenshot ") + kFile +
-                                            " could not be saved: the null renderer draws no pixels \\(the engine "
-                                            "runs headless\\)")))
-        << host.log().Entries()[0].text;
+    auto capture = ReadLine(host.log().Entries()[0].text, "Screenshot ",
+                            " could not be saved: the null renderer draws no pixels (the engine runs headless)");
+    ASSERT_TRUE(capture) << host.log().Entries()[0].text;
+    EXPECT_EQ(capture->number, 2);
     EXPECT_FALSE(host.log().Contains("saved."));
 }
 
@@ -88,11 +112,10 @@ TEST_F(ScreenshotCapture, TheFirstFileOfARunIsNumberTwo) {
     auto lines = host().log().Texts();
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, std::regex(std::string("Screenshot (") + kFile + ") saved\\.")))
-            << line;
-        numbers.push_back(std::stoi(match[2]));
-        EXPECT_TRUE(std::filesystem::exists(host().dataDir() / match[1].str())) << match[1];
+        auto capture = ReadLine(line, "Screenshot ", " saved.");
+        ASSERT_TRUE(capture) << line;
+        numbers.push_back(capture->number);
+        EXPECT_TRUE(std::filesystem::exists(host().dataDir() / capture->file)) << capture->file;
     }
     EXPECT_EQ(numbers, (std::vector<int>{2, 3}));
 }

@@ -63,10 +63,16 @@ std::vector<std::string> Names(const std::vector<Ref<Job>>& jobs) {
 
 struct TaskQueueTest : ::testing::Test {
     TaskQueueTest() { journal.clear(); }
+    // Tasks that never reported still hold their queues: let them go.
+    ~TaskQueueTest() override {
+        for (auto& queue : queues) queue->Clear();
+    }
+    std::vector<Ref<Queue>> queues;
 
     // A queue whose Complete and Error calls are written to the journal.
     Ref<Queue> MakeQueue(int maxThreads = 1, TaskQueueMode mode = TaskQueueMode::RunAll) {
         auto queue = New<Queue>(maxThreads, mode);
+        queues.push_back(queue);
         queue->Complete.Add({"Tests", "QueueComplete", [](Job* job) { journal.push_back("complete " + NameOf(job)); }});
         queue->Error.Add({"Tests", "QueueError", [](Job* job) { journal.push_back("error " + NameOf(job)); }});
         return queue;
@@ -272,6 +278,20 @@ TEST_F(TaskQueueTest, CallbacksMayAddTasksAndRestartTheQueue) {
     queue->GetRunningTasks()[0]->Finish();
     EXPECT_EQ(rounds, 2);
     EXPECT_FALSE(queue->IsRunning());
+}
+
+TEST_F(TaskQueueTest, AStartedQueueLivesWhileItsTasksCanReport) {
+    auto job = New<Job>("a");
+    {
+        auto queue = New<Queue>();
+        queue->Complete.Add({"Tests", "Done", [](Job* j) { journal.push_back("complete " + NameOf(j)); }});
+        queue->Add(job);
+        queue->Add(New<Job>("b"))->reportInStart = 'c';
+        queue->Start();
+    }
+    job->Finish();
+    EXPECT_EQ(journal, (std::vector<std::string>{"start a", "start b", "complete none"}));
+    EXPECT_EQ(job->Complete().count(), 0u);
 }
 
 TEST_F(TaskQueueTest, ATaskAddedFromStopDuringStopImmediatelyKeepsTheQueueConsistent) {

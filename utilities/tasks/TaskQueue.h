@@ -10,6 +10,10 @@
 // - The queue is an engine object: make it with platform::New and hold it by Ref. Its handlers
 //   are delegates on it (so a task's callback list can tell them apart from others), and a queue
 //   that is not held by a Ref refuses to start a task (std::logic_error) instead of freeing itself.
+// - Ownership: the queue holds its tasks, and a running task's callbacks hold the queue, so a
+//   started queue lives on while a task it runs can still report, even when its owner lets it go.
+//   A task that never reports keeps both alive until the queue is stopped immediately, cleared,
+//   or the task removed.
 // - Add, AddFront and Remove with no task raise ArgumentMissingError naming "task". Adding a task
 //   the queue already holds, waiting or running, raises std::invalid_argument and changes
 //   nothing: the same task running twice, or attached twice, would break every count.
