@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "architecture/ArchitectureTypes.h"
 #include "launcher/LaunchOptions.h"
 #include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
@@ -16,12 +17,16 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/animation/AnimationTypes.h"
+#include "platform/assets/AssetsTypes.h"
 #include "platform/async/AsyncTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/calls/CallsTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/haptics/HapticsTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputTypes.h"
+#include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/window/Window.h"
@@ -31,6 +36,9 @@ namespace {
 // Every module's types and start-up hooks, once, before the engine starts.
 void RegisterModules() {
     platform::RegisterCoreTypes();
+    platform::RegisterAssetsTypes();
+    platform::RegisterPoolTypes();
+    platform::RegisterCallsTypes();
     platform::RegisterInputTypes();
     platform::RegisterRenderTypes();
     platform::RegisterAudioTypes();
@@ -39,6 +47,8 @@ void RegisterModules() {
     platform::RegisterCameraTypes();
     platform::RegisterTweenTypes();
     platform::RegisterAsyncTypes();
+    platform::RegisterNavigationTypes();
+    RegisterArchitectureTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {

@@ -98,6 +98,9 @@ void BM_ParseTemplate2000(benchmark::State& state) {
         auto prefab = Prefab::Parse(text, "Bench.prefab.json", error);
         if (!prefab) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(prefab.get());
+        state.PauseTiming();
+        prefab = none;
+        state.ResumeTiming();
     }
 }
 
@@ -122,6 +125,8 @@ void BM_LoadAndInstantiateTemplate2000(benchmark::State& state) {
         auto copy = Instantiate(prefab);
         state.PauseTiming();
         Object::DestroyImmediate(copy.get());
+        copy = none;
+        prefab = none;  // unloading is not part of loading
         state.ResumeTiming();
     }
 }

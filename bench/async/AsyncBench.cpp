@@ -1,5 +1,5 @@
 // One frame resuming 1,000 flows that wait a frame each, counting heap allocations made during
-// the timed loop (AllocationCounter.cpp replaces the global operator new).
+// the timed loop (bench/support/AllocationCounter.cpp replaces the global operator new).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ struct Session {
 template <class Frame>
 void Measure(benchmark::State& state, Frame&& frame) {
     for (int i = 0; i < 3; ++i) frame();  // warm up: queues and pools reach their size
-    long before = AllocationCount();
+    long long before = bench::AllocationCount();
     for (auto _ : state) frame();
-    long allocations = AllocationCount() - before;
+    long long allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["per_flow"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFlows,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

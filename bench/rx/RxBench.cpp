@@ -1,11 +1,11 @@
 // Emission cost of the reactive layer: one value to 100 existing subscribers, counting heap
-// allocations made during the timed loop (AllocationCounter.cpp replaces the global operator new).
+// allocations made during the timed loop (bench/support/AllocationCounter.cpp replaces the global operator new).
 #include <benchmark/benchmark.h>
 
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ constexpr int kSubscribers = 100;
 template <class Emit>
 void Measure(benchmark::State& state, Emit&& emit) {
     emit(0);  // warm up
-    long before = AllocationCount();
+    long long before = bench::AllocationCount();
     int i = 1;
     for (auto _ : state) emit(i++);
-    long allocations = AllocationCount() - before;
+    long long allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_emission"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["per_subscriber"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSubscribers,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -3,7 +3,7 @@
 // allocates fails the benchmark.
 #include <benchmark/benchmark.h>
 
-#include "bench/tween/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

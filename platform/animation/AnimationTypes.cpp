@@ -1,5 +1,7 @@
 #include "platform/animation/AnimationTypes.h"
 
+#include "platform/assets/Resources.h"
+
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -15,6 +17,14 @@ namespace platform {
 void RegisterAnimationTypes() {
     static const bool done = [] {
         RegisterCoreTypes();
+        Resources::RegisterLoader(typeid(AnimationClip), {".anim.json"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return AnimationClip::LoadFromFile(file, error);
+                                  });
+        Resources::RegisterLoader(typeid(AnimatorController), {".controller.json"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return AnimatorController::LoadFromFile(file, error);
+                                  });
         RegisterType<AnimationClip, Object>("Platform.AnimationClip");
         RegisterType<AnimatorController, Object>("Platform.AnimatorController");
         RegisterType<Animator, Behaviour>("Platform.Animator").Fields([](Animator& a, FieldVisitor& v) {

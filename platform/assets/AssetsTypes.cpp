@@ -52,13 +52,8 @@ Ref<Object> LoadConfigAsset(const std::filesystem::path& file, std::string& erro
         return Ref<Object>();
     };
     JsonValue json;
-    try {
-        json = JsonValue::parse(text);
-    } catch (const JsonValue::parse_error& e) {
-        std::string what = e.what();
-        auto end = what.find("] ");
-        return fail("not valid JSON: " + (end == std::string::npos ? what : what.substr(end + 2)));
-    }
+    std::string parseError;
+    if (!fields::ParseJson(text, json, parseError)) return fail(parseError);
     if (!json.is_object()) return fail("a configuration asset is an object with a 'type' and that type's fields");
     auto type = json.find("type");
     if (type == json.end()) return fail("missing field 'type'");

@@ -67,10 +67,11 @@ Ref<SceneObject> FromLive(const SceneObject& original, const Placement& placemen
     for (size_t i = 0; i < order.size(); ++i) {
         const auto& components = order[i]->components();
         for (size_t k = 1; k < components.size(); ++k) {
-            const TypeInfo* info = TypeRegistry::FindFor(*components[k]);
+            const Component& component = *components[k];
+            const TypeInfo* info = TypeRegistry::FindFor(component);
             if (!info || !info->factory)
                 throw std::invalid_argument("Cannot instantiate '" + original.name() + "': the component " +
-                                            TypeRegistry::NameOf(typeid(*components[k])) + " of '" + order[i]->name() +
+                                            TypeRegistry::NameOf(typeid(component)) + " of '" + order[i]->name() +
                                             "' is not registered with a factory");
             types[i].push_back(info);
         }

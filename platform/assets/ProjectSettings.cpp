@@ -17,13 +17,8 @@ bool ProjectSettings::Apply(std::string_view text, const std::string& label, std
         return false;
     };
     JsonValue json;
-    try {
-        json = JsonValue::parse(text);
-    } catch (const JsonValue::parse_error& e) {
-        std::string what = e.what();
-        auto end = what.find("] ");
-        return fail("not valid JSON: " + (end == std::string::npos ? what : what.substr(end + 2)));
-    }
+    std::string parseError;
+    if (!fields::ParseJson(text, json, parseError)) return fail(parseError);
     if (!json.is_object()) return fail("expected an object with 'layers' and 'collisionMatrix'");
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "layers" && it.key() != "collisionMatrix") return fail("unknown field '" + it.key() + "'");

@@ -25,32 +25,37 @@ bool OneOf(std::string_view key, const std::string_view (&keys)[N]) {
     return false;
 }
 
-std::string WithoutExceptionTag(const char* what) {
-    std::string text = what;
-    if (!text.empty() && text.front() == '[') {
-        auto end = text.find("] ");
-        if (end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
-}
-
 // The components of one object as a list: the transform first, then the attached ones, as
 // references with {"component": ..., "index": ...} count them.
+template <class Count, class Type, class At>
 struct ComponentList {
-    std::function<size_t()> count;
-    std::function<std::type_index(size_t)> type;
-    std::function<Object*(size_t)> at;
+    Count count;
+    Type type;
+    At at;
 };
+template <class Count, class Type, class At>
+ComponentList(Count, Type, At) -> ComponentList<Count, Type, At>;
+
+bool HasMethod(std::type_index type, std::string_view method) {
+    if (method.empty()) return true;
+    const TypeInfo* info = TypeRegistry::Find(type);
+    return info && info->FindMethod(method);
+}
 
 // Resolves {"ref": ...} against a list of components; returns the object or component and sets
-// `error` when there is none of that description.
-Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target, const std::string& where,
-                  Object* object, const ComponentList& components, std::string& error) {
+// `error` when there is none of that description. `where()` names the object in messages.
+template <class List, class Where>
+Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target, const Where& where, Object* object,
+                  const List& components, std::string& error) {
+    const std::string_view method = target.requiredMethod;
     if (reference.component.empty()) {
-        if (TypeRegistry::IsAssignable(typeid(SceneObject), target.type)) return object ? object : components.at(0);
+        // A scene object is a SceneObject and an Object, nothing else.
+        bool wantsObject = target.type == typeid(SceneObject) || target.type == typeid(Object);
+        if (wantsObject && HasMethod(typeid(SceneObject), method)) return object ? object : components.at(0);
         for (size_t k = 0; k < components.count(); ++k)
-            if (target.accepts(*components.at(k))) return components.at(k);
-        error = where + " has no component that is a " + TypeRegistry::NameOf(target.type);
+            if (target.accepts(*components.at(k)) && HasMethod(components.type(k), method)) return components.at(k);
+        error = method.empty() ? where() + " has no component that is a " + TypeRegistry::NameOf(target.type)
+                               : where() + " has no component with a method '" + std::string(method) + "'";
         return nullptr;
     }
     const TypeInfo* named = TypeRegistry::FindByName(reference.component);
@@ -64,13 +69,18 @@ Object* FindLocal(const LocalReference& reference, const ReferenceTarget& target
         if (seen++ < reference.index) continue;
         Object* found = components.at(k);
         if (!target.accepts(*found)) {
-            error = "component '" + reference.component + "' of " + where + " is not a " +
+            error = "component '" + reference.component + "' of " + where() + " is not a " +
                     TypeRegistry::NameOf(target.type);
+            return nullptr;
+        }
+        if (!HasMethod(components.type(k), method)) {
+            error = "component '" + reference.component + "' of " + where() + " has no method '" + std::string(method) +
+                    "'";
             return nullptr;
         }
         return found;
     }
-    error = where + " has no component '" + reference.component + "'" +
+    error = where() + " has no component '" + reference.component + "'" +
             (reference.index > 0 ? " at index " + std::to_string(reference.index) : "");
     return nullptr;
 }
@@ -218,7 +228,8 @@ private:
             SceneFile::ComponentRecord c;
             c.type = info;
             c.fields = &json;
-            if (TypeRegistry::IsAssignable(info->type, typeid(Behaviour)))
+            c.behaviour = TypeRegistry::IsAssignable(info->type, typeid(Behaviour));
+            if (c.behaviour)
                 if (auto enabled = json.find("enabled"); enabled != json.end()) {
                     if (!enabled->is_boolean())
                         throw ObjectFail(i, "component '" + info->fullName +
@@ -301,7 +312,8 @@ private:
                     return k == 0 ? std::type_index(typeid(Transform)) : record.components[k - 1].type->type;
                 },
                 [&](size_t k) -> Object* { return k == 0 ? _transform.get() : _scratch[i][k - 1].get(); }};
-            FindLocal(reference, target, SceneFileParser::Where(record, _named[i]), nullptr, list, error);
+            FindLocal(
+                reference, target, [&] { return SceneFileParser::Where(record, _named[i]); }, nullptr, list, error);
             return {};
         }
 
@@ -343,7 +355,7 @@ private:
                 } catch (const std::exception& e) {
                     throw ComponentFail(i, j, e.what());
                 }
-                bool behaviour = TypeRegistry::IsAssignable(c.type->type, typeid(Behaviour));
+                bool behaviour = c.behaviour;
                 const std::string* unknown =
                     behaviour ? reader.UnconsumedKey({"type", "enabled"}) : reader.UnconsumedKey({"type"});
                 if (unknown) throw ComponentFail(i, j, "unknown field '" + *unknown + "'");
@@ -413,8 +425,10 @@ public:
                 if (_made[root]) Object::DestroyImmediate(_made[root].get());
             throw;
         }
+        std::vector<SceneObject*> activate;
         for (size_t k = 0; k < roots.size(); ++k)
-            if (objects[_f._roots[k]].active && roots[k]) roots[k]->SetActive(true);
+            if (objects[_f._roots[k]].active && roots[k]) activate.push_back(roots[k].get());
+        SceneObject::ActivateTogether(activate);
         return roots;
     }
 
@@ -428,10 +442,14 @@ public:
         SceneObject* object = _made[it->second].get();
         const auto& components = object->components();
         ComponentList list{[&] { return components.size(); },
-                           [&](size_t k) { return std::type_index(typeid(*components[k])); },
+                           [&](size_t k) {
+                               const Component& c = *components[k];
+                               return std::type_index(typeid(c));
+                           },
                            [&](size_t k) -> Object* { return components[k].get(); }};
-        return Ref<Object>(
-            FindLocal(reference, target, SceneFileParser::Where(_f._objects[it->second], true), object, list, error));
+        return Ref<Object>(FindLocal(
+            reference, target, [&] { return SceneFileParser::Where(_f._objects[it->second], true); }, object, list,
+            error));
     }
 
     Ref<Object> ResolveAsset(const std::string& path, const ReferenceTarget& target, std::string& error) override {
@@ -452,11 +470,8 @@ std::shared_ptr<const SceneFile> SceneFile::Parse(std::string_view text, std::st
     file->_label = std::move(label);
     file->_kind = kind;
     try {
-        try {
-            file->_json = JsonValue::parse(text);
-        } catch (const JsonValue::parse_error& e) {
-            throw LoadError(file->_label + ": not valid JSON: " + WithoutExceptionTag(e.what()));
-        }
+        std::string parseError;
+        if (!fields::ParseJson(text, file->_json, parseError)) throw LoadError(file->_label + ": " + parseError);
         SceneFileParser(*file).Run();
     } catch (const LoadError& e) {
         error = e.what();
@@ -504,8 +519,9 @@ public:
                 JsonValue out = {{"ref", it->second}, {"component", TypeRegistry::NameOf(typeid(target))}};
                 int index = 0;
                 for (auto& c : component->ownerOrNull()->components()) {
-                    if (c.get() == component) break;
-                    if (TypeRegistry::IsAssignable(typeid(*c), typeid(target))) ++index;
+                    const Component& other = *c;
+                    if (&other == component) break;
+                    if (TypeRegistry::IsAssignable(typeid(other), typeid(target))) ++index;
                 }
                 if (index > 0) out["index"] = index;
                 return out;

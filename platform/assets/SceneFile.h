@@ -70,6 +70,7 @@ private:
     struct ComponentRecord {
         const TypeInfo* type = nullptr;
         const JsonValue* fields = nullptr;
+        bool behaviour = false;
         bool enabled = true;
     };
     struct ObjectRecord {

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioTypes.h"
 
+#include "platform/assets/Resources.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
@@ -13,6 +15,10 @@ void RegisterAudioTypes() {
     static const bool done = [] {
         RegisterCoreTypes();
         RegisterType<AudioClip, Object>("Platform.AudioClip");
+        Resources::RegisterLoader(typeid(AudioClip), {".wav", ".ogg"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return AudioClip::LoadFromFile(file, error);
+                                  });
         RegisterType<AudioSource, Behaviour>("Platform.AudioSource")
             .Fields([](AudioSource& source, FieldVisitor& visitor) { source.VisitFields(visitor); })
             .Method("Play", &AudioSource::Play)

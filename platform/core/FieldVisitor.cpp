@@ -62,6 +62,7 @@ FieldContext::FieldContext() {
 FieldVisitor FieldVisitor::Reader(const JsonValue& object, FieldContext& context) {
     FieldVisitor v(Mode::Read, &context);
     v._in = &object;
+    v._taken.reserve(16);
     return v;
 }
 
@@ -111,10 +112,53 @@ void FieldVisitor::ApplyMismatch(std::string_view name) const {
 
 namespace fields {
 
+namespace {
+// Compact JSON text that stops once it is longer than `limit`, so that no value (however deep
+// or long) costs more than a few levels of recursion.
+void ShowInto(const JsonValue& value, std::string& out, size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_array()) {
+        out += '[';
+        for (size_t i = 0; i < value.size() && out.size() <= limit; ++i) {
+            if (i) out += ',';
+            ShowInto(value[i], out, limit);
+        }
+        out += ']';
+    } else if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
+            if (!first) out += ',';
+            first = false;
+            out += JsonValue(it.key()).dump(-1, ' ', false, JsonValue::error_handler_t::replace) + ':';
+            ShowInto(it.value(), out, limit);
+        }
+        out += '}';
+    } else {
+        out += value.dump(-1, ' ', false, JsonValue::error_handler_t::replace).substr(0, limit + 1);
+    }
+}
+}  // namespace
+
 std::string Show(const JsonValue& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text;
+    ShowInto(value, text, 40);
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
+}
+
+bool ParseJson(std::string_view text, JsonValue& out, std::string& error) {
+    try {
+        out = JsonValue::parse(text);
+        return true;
+    } catch (const JsonValue::exception& e) {
+        // nlohmann's messages start with a tag such as "[json.exception.parse_error.101] ".
+        std::string what = e.what();
+        if (!what.empty() && what.front() == '[')
+            if (auto end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+        error = "not valid JSON: " + what;
+        return false;
+    }
 }
 
 bool ReadBool(const JsonValue& json) {

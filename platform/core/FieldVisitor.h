@@ -20,7 +20,9 @@
 // - Capture / Apply: a capturing visitor records the fields of a source instance; an applying
 //   visitor walks a destination of the same type and copies each field from the capture, deep,
 //   with references passed through the context's resolver (so a copy can point into itself).
-// A fifth, internal step releases references to destroyed objects (ReleaseDeadReferences).
+// A fifth mode, ReleaseDead (FieldVisitor::Releaser), empties references to destroyed objects;
+// the assets module runs it on every object the engine destroys, so that objects that refer to
+// each other do not keep each other's memory once both are gone.
 //
 // JSON forms (FieldVisitorImpl.h has the codecs): numbers as numbers (non-finite floats as the
 // strings "NaN", "Infinity", "-Infinity"); integers must be whole and in range; enums by name
@@ -96,10 +98,12 @@ private:
     std::string _what;
 };
 
-// What a reference field accepts: its declared type, and a test that an object is one.
+// What a reference field accepts: its declared type, a test that an object is one, and
+// optionally a parameterless method the object's registered type must have (bound calls).
 struct ReferenceTarget {
     std::type_index type;
     bool (*accepts)(const Object&);
+    std::string_view requiredMethod = {};
 };
 
 // {"ref": id, "component": "Type", "index": n} as read from a file.

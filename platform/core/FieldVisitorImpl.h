@@ -28,6 +28,8 @@ namespace fields {
 
 // A short text of a JSON value for messages ("got ...").
 std::string Show(const JsonValue& value);
+// Parses a whole file; false with `error` = "not valid JSON: <where and why>" when it is not JSON.
+bool ParseJson(std::string_view text, JsonValue& out, std::string& error);
 bool ReadBool(const JsonValue& json);
 long long ReadSigned(const JsonValue& json, long long min, long long max);
 unsigned long long ReadUnsigned(const JsonValue& json, unsigned long long max);

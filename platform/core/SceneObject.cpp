@@ -54,6 +54,17 @@ void SceneObject::SetActive(bool active) {
     }
 }
 
+void SceneObject::ActivateTogether(const std::vector<SceneObject*>& objects) {
+    std::vector<SceneObject*> changed;
+    for (SceneObject* o : objects) {
+        if (!o || !o->IsAlive() || o->_activeSelf) continue;
+        o->_activeSelf = true;
+        Transform* parent = o->_transform->parent();
+        o->RefreshActiveInHierarchy(parent ? parent->ownerOrNull()->activeInHierarchy() : true, changed);
+    }
+    if (!changed.empty()) Engine::Instance().Activated(changed);
+}
+
 void SceneObject::RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
     bool now = parentActive && _activeSelf;
     if (now != _activeInHierarchy) {

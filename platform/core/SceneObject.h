@@ -40,6 +40,10 @@ public:
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
+    // Activates several objects as one activation: every pending OnCreate of all their subtrees
+    // runs (in the given order, parents first) before any OnEnable. For loading files with
+    // several roots.
+    static void ActivateTogether(const std::vector<SceneObject*>& objects);
 
     bool persistent() const;
     void SetPersistent(bool persistent);

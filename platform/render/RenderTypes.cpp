@@ -1,5 +1,10 @@
 #include "platform/render/RenderTypes.h"
 
+#include "platform/assets/Resources.h"
+#include "platform/render/Material.h"
+#include "platform/render/Model.h"
+#include "platform/render/Texture2D.h"
+
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldVisitor.h"
@@ -68,6 +73,19 @@ void StopRendering(Engine&) {
 void RegisterRenderTypes() {
     static const bool done = [] {
         RegisterCoreTypes();
+        // Resources::Load<Texture2D>("Sprites/X"), Load<Material>, Load<Model> read these files.
+        Resources::RegisterLoader(typeid(Texture2D), {".png", ".jpg"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return Texture2D::LoadFromFile(file, error);
+                                  });
+        Resources::RegisterLoader(typeid(Material), {".material.json"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return Material::LoadFromFile(file, error);
+                                  });
+        Resources::RegisterLoader(typeid(Model), {".glb", ".gltf"},
+                                  [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
+                                      return Model::LoadFromFile(file, error);
+                                  });
         RegisterEnum<CameraClearFlags>("Platform.CameraClearFlags", {{CameraClearFlags::Skybox, "Skybox"},
                                                                      {CameraClearFlags::SolidColor, "SolidColor"},
                                                                      {CameraClearFlags::Depth, "Depth"},

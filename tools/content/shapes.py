@@ -6,7 +6,7 @@ primitive's centre, so the primitives need no hand-kept winding.
 """
 import math
 
-from gltf import quat_euler
+from gltf import quat_axis_angle, quat_euler
 
 
 def _rotate(q, v):
@@ -20,10 +20,12 @@ def _rotate(q, v):
 
 
 class Place:
-    def __init__(self, center=(0, 0, 0), half=(1, 1, 1), turn=(0, 0, 0)):
+    """Unit space to model space: scale by `half`, turn (Euler degrees, or the quaternion `q`), move to `center`."""
+
+    def __init__(self, center=(0, 0, 0), half=(1, 1, 1), turn=(0, 0, 0), q=None):
         self.center = center
         self.half = half
-        self.q = quat_euler(*turn)
+        self.q = q if q is not None else quat_euler(*turn)
 
     def __call__(self, p):
         s = (p[0] * self.half[0], p[1] * self.half[1], p[2] * self.half[2])
@@ -115,3 +117,29 @@ def wedge(mb, material, center, half, turn=(0, 0, 0)):
              [(-1, b[1], b[2]), (1, b[1], b[2]), (1, c[1], c[2]), (-1, c[1], c[2])],
              [(-1, c[1], c[2]), (1, c[1], c[2]), (1, a[1], a[2]), (-1, a[1], a[2])]]
     _emit(mb, material, faces, Place(center, half, turn))
+
+
+def tube(mb, material, a, b, r0, r1, sides=6):
+    """A tapered prism from point `a` (radius r0) to point `b` (radius r1); r1 = 0 gives a cone."""
+    d = (b[0] - a[0], b[1] - a[1], b[2] - a[2])
+    length = math.sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])
+    if length < 1e-9:
+        return
+    u = (d[0] / length, d[1] / length, d[2] / length)
+    # the turn that takes +y onto u
+    axis = (u[2], 0.0, -u[0])
+    s = math.sqrt(axis[0] * axis[0] + axis[2] * axis[2])
+    angle = math.degrees(math.atan2(s, u[1]))
+    q = quat_axis_angle(axis if s > 1e-9 else (1, 0, 0), angle if s > 1e-9 else (0.0 if u[1] > 0 else 180.0))
+    center = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2)
+    top = r1 / r0 if r0 > 1e-9 else 0.0
+    ring = [(math.cos(2 * math.pi * (i + 0.5) / sides), math.sin(2 * math.pi * (i + 0.5) / sides))
+            for i in range(sides)]
+    bottom = [(x, -1, z) for x, z in ring]
+    if top <= 1e-6:
+        faces = [bottom] + [[bottom[i], bottom[(i + 1) % sides], (0, 1, 0)] for i in range(sides)]
+    else:
+        upper = [(x * top, 1, z * top) for x, z in ring]
+        faces = [bottom, upper] + [[bottom[i], bottom[(i + 1) % sides], upper[(i + 1) % sides], upper[i]]
+                                   for i in range(sides)]
+    _emit(mb, material, faces, Place(center, (r0, length / 2, r0), q=q))

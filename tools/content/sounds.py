@@ -1,4 +1,4 @@
-"""Short synthesised sounds (16-bit mono WAV, 44.1 kHz): the UI click, the round's win and loss
+"""Short synthesised sounds (16-bit mono WAV, 22.05 kHz): the UI click, the round's win and loss
 stings, a collision thump and a looping background tune. Deterministic: noise comes from a
 seeded generator, so two runs write the same bytes.
 """
@@ -8,7 +8,7 @@ import random
 import struct
 import wave
 
-RATE = 44100
+RATE = 22050
 
 
 def _wav(samples):
@@ -72,7 +72,7 @@ def collision():
     low = 0.0
     for i in range(n):
         t = i / RATE
-        low += (rnd.uniform(-1, 1) - low) * 0.08
+        low += (rnd.uniform(-1, 1) - low) * 0.15
         out.append((low * 2.5 + math.sin(2 * math.pi * 90 * t) * 0.6) * math.exp(-t * 22))
     return out
 
@@ -98,9 +98,14 @@ def music():
     return out
 
 
-def all_sounds():
-    yield "UIButtonClick", _wav(click())
-    yield "LevelCompleted", _wav(level_completed())
-    yield "LevelFailed", _wav(level_failed())
-    yield "Collision", _wav(collision())
-    yield "DefaultMusic", _wav(music())
+SOUNDS = {
+    "UIButtonClick": click,
+    "LevelCompleted": level_completed,
+    "LevelFailed": level_failed,
+    "Collision": collision,
+    "DefaultMusic": music,
+}
+
+
+def wav(name):
+    return _wav(SOUNDS[name]())

@@ -1,7 +1,7 @@
 """UI sprites drawn from signed distance shapes (antialiased, RGBA PNG): the DNA icon, the
 joystick, buttons, panels, the progress bar, the clocks, toggles, the tutorial finger and arrow,
 the danger arrow, the cheat menu's lock and the food icons. Creature icons are rendered from the
-models by the engine (tools/render_icons), so they are not made here.
+models by the engine (tools/render, evo_render_icons), so they are not made here.
 """
 import math
 import struct
@@ -15,7 +15,7 @@ class Canvas:
 
     def shape(self, sdf, color, bounds=None):
         """Composites `color` (r, g, b, a) where sdf(x, y) < 0, with a one-pixel soft edge."""
-        x0, y0, x1, y1 = bounds or (0, 0, self.w, self.h)
+        x0, y0, x1, y1 = bounds or getattr(sdf, "bounds", None) or (0, 0, self.w, self.h)
         for y in range(max(0, int(y0)), min(self.h, int(y1) + 1)):
             row = self.px[y]
             for x in range(max(0, int(x0)), min(self.w, int(x1) + 1)):
@@ -40,12 +40,20 @@ class Canvas:
 
 
 # -- distance functions --
+# Each carries the box outside which it is at least one pixel away (`bounds`, x0, y0, x1, y1), so
+# that compositing visits only the pixels a shape can touch.
+def _bounded(sdf, x0, y0, x1, y1):
+    sdf.bounds = (x0 - 2, y0 - 2, x1 + 2, y1 + 2)
+    return sdf
+
+
 def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
+    return _bounded(lambda x, y: math.hypot(x - cx, y - cy) - r, cx - r, cy - r, cx + r, cy + r)
 
 
 def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2
+    o = r + width / 2
+    return _bounded(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - width / 2, cx - o, cy - o, cx + o, cy + o)
 
 
 def rrect(x0, y0, x1, y1, radius):
@@ -54,7 +62,7 @@ def rrect(x0, y0, x1, y1, radius):
     def d(x, y):
         qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
         return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
-    return d
+    return _bounded(d, x0, y0, x1, y1)
 
 
 def polygon(points):
@@ -73,7 +81,8 @@ def polygon(points):
             if (ay > y) != (by > y) and x < ax + (y - ay) * ex / (ey or 1e-9):
                 inside = not inside
         return -best if inside else best
-    return d
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return _bounded(d, min(xs), min(ys), max(xs), max(ys))
 
 
 def segment(ax, ay, bx, by, width):
@@ -82,11 +91,17 @@ def segment(ax, ay, bx, by, width):
         wx, wy = x - ax, y - ay
         t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey or 1)))
         return math.hypot(wx - ex * t, wy - ey * t) - width / 2
-    return d
+    w = width / 2
+    return _bounded(d, min(ax, bx) - w, min(ay, by) - w, max(ax, bx) + w, max(ay, by) + w)
 
 
 def union(*fs):
-    return lambda x, y: min(f(x, y) for f in fs)
+    d = lambda x, y: min(f(x, y) for f in fs)
+    boxes = [getattr(f, "bounds", None) for f in fs]
+    if any(b is None for b in boxes):
+        return d
+    d.bounds = (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
+    return d
 
 
 # -- colours --
@@ -324,31 +339,38 @@ def fx_trail():
 FOOD_KINDS = ["Berries", "Pineapples", "Bushes", "Pines", "Palms", "Eggs", "Caterpillars"]
 
 
-def all_sprites():
-    yield "DnaIcon", dna_icon()
-    yield "JoystickBase", joystick_base()
-    yield "JoystickKnob", joystick_knob()
-    yield "ButtonPlay", button(GREEN, play_glyph)
-    yield "ButtonSettings", button((0.55, 0.60, 0.70, 1), settings_glyph)
-    yield "ButtonRestart", button(ORANGE, restart_glyph)
-    yield "ButtonContinue", button(BLUE, continue_glyph)
-    yield "ButtonRate", button(YELLOW, rate_glyph)
-    yield "Panel", panel()
-    yield "ProgressBarFrame", bar_frame()
-    yield "ProgressBarFill", bar_fill()
-    yield "ClockBlue", clock(BLUE)
-    yield "ClockRed", clock(RED)
-    yield "ToggleOn", toggle(True)
-    yield "ToggleOff", toggle(False)
-    yield "TutorialFinger", finger()
-    yield "TutorialArrow", arrow(YELLOW)
-    yield "DangerArrow", danger_arrow()
-    yield "Lock", lock()
-    for kind in FOOD_KINDS:
-        yield "Food/" + kind, food_icon(kind)
-    yield "Fx/Spark", soft_dot((1.0, 0.95, 0.6, 1.0), 2.0)
-    yield "Fx/Puff", soft_dot((1.0, 1.0, 1.0, 1.0), 0.7)
-    yield "Fx/Dust", soft_dot((0.85, 0.75, 0.55, 1.0), 1.0)
-    yield "Fx/Ring", fx_ring()
-    yield "Fx/Star", fx_star()
-    yield "Fx/Trail", fx_trail()
+SPRITES = {
+    "DnaIcon": (dna_icon, ()),
+    "JoystickBase": (joystick_base, ()),
+    "JoystickKnob": (joystick_knob, ()),
+    "ButtonPlay": (button, (GREEN, play_glyph)),
+    "ButtonSettings": (button, ((0.55, 0.60, 0.70, 1), settings_glyph)),
+    "ButtonRestart": (button, (ORANGE, restart_glyph)),
+    "ButtonContinue": (button, (BLUE, continue_glyph)),
+    "ButtonRate": (button, (YELLOW, rate_glyph)),
+    "Panel": (panel, ()),
+    "ProgressBarFrame": (bar_frame, ()),
+    "ProgressBarFill": (bar_fill, ()),
+    "ClockBlue": (clock, (BLUE,)),
+    "ClockRed": (clock, (RED,)),
+    "ToggleOn": (toggle, (True,)),
+    "ToggleOff": (toggle, (False,)),
+    "TutorialFinger": (finger, ()),
+    "TutorialArrow": (arrow, (YELLOW,)),
+    "DangerArrow": (danger_arrow, ()),
+    "Lock": (lock, ()),
+}
+SPRITES.update({"Food/" + kind: (food_icon, (kind,)) for kind in FOOD_KINDS})
+SPRITES.update({
+    "Fx/Spark": (soft_dot, ((1.0, 1.0, 1.0, 1.0), 2.0)),
+    "Fx/Puff": (soft_dot, ((1.0, 1.0, 1.0, 1.0), 0.7)),
+    "Fx/Dust": (soft_dot, ((0.85, 0.75, 0.55, 1.0), 1.0)),
+    "Fx/Ring": (fx_ring, ()),
+    "Fx/Star": (fx_star, ()),
+    "Fx/Trail": (fx_trail, ()),
+})
+
+
+def png(name):
+    draw, args = SPRITES[name]
+    return draw(*args).png()

@@ -123,22 +123,22 @@ TEST_F(ResourcesTest, ALoopOfReferencesIsALoadError) {
 TEST_F(ResourcesTest, UnloadingDestroysWhatOnlyTheCacheHolds) {
     auto settings = Resources::Load<Settings>("Configs/Main");  // holds Enemies/Dino through its field
     Ref<TextAsset> hello = Resources::Load<TextAsset>("Notes/Hello");
-    TextAsset* first = hello.get();
+    uint64_t first = hello->instanceId();
     hello = none;
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 1);
     EXPECT_TRUE(Resources::Load<Prefab>("Enemies/Dino"));
     Ref<TextAsset> again = Resources::Load<TextAsset>("Notes/Hello");
-    EXPECT_NE(again.get(), first);
+    EXPECT_NE(again->instanceId(), first);
 
     auto prefab = Resources::Load<Prefab>("Enemies/Dino");
-    Prefab* dino = prefab.get();
+    uint64_t dino = prefab->instanceId();
     prefab = none;
     again = none;
     settings = none;
     // The configuration asset goes, which frees the template it held.
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 3);
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
-    EXPECT_NE(Resources::Load<Prefab>("Enemies/Dino").get(), dino);
+    EXPECT_NE(Resources::Load<Prefab>("Enemies/Dino")->instanceId(), dino);
 }
 
 TEST_F(ResourcesTest, ADestroyedAssetLoadsAnew) {

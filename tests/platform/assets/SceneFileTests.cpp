@@ -32,7 +32,10 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithMessagesNamingFileObjectAndField) {
         {"{",
          "not valid JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected "
          "end of input; expected string literal"},
+        {R"({"objects": [{"id": 1e400}]})", "not valid JSON: number overflow parsing '1e400'"},
         {"[]", "a scene or template file is an object with an 'objects' list"},
+        {"{\"objects\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+         "object [0]: expected an object, got " + std::string(37, '[') + "..."},
         {R"({"objects": [], "extra": 1})", "unknown field 'extra'"},
         {R"({"objects": {}})", "field 'objects': expected a list, got {}"},
         {one("5"), "object [0]: expected an object, got 5"},
@@ -133,7 +136,7 @@ TEST_F(SceneFiles, ObjectsGetTheirDefaultsNamesLayersAndPlacement) {
     EXPECT_EQ(root.transform().GetChild(1).ownerOrNull()->layer(), 9);
 }
 
-TEST_F(SceneFiles, LoadingWiresReferencesThenCreatesEachSubtreeBeforeEnablingIt) {
+TEST_F(SceneFiles, LoadingWiresReferencesThenCreatesEveryObjectBeforeEnablingAny) {
     std::string error;
     auto file = SceneFile::Parse(R"({"objects": [
         {"id": 1, "name": "A", "components": [{"type": "Test.Probe", "other": {"ref": 4}}]},
@@ -143,8 +146,8 @@ TEST_F(SceneFiles, LoadingWiresReferencesThenCreatesEachSubtreeBeforeEnablingIt)
                                  "Test.scene.json", SceneFile::Kind::Scene, error);
     ASSERT_TRUE(file) << error;
     file->Create();
-    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.OnCreate(C)", "B.OnCreate", "B.OnCreate", "A.OnEnable",
-                                                       "B.OnEnable", "C.OnCreate(B)", "C.OnEnable"}));
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"A.OnCreate(C)", "B.OnCreate", "B.OnCreate", "C.OnCreate(B)",
+                                                       "A.OnEnable", "B.OnEnable", "C.OnEnable"}));
 }
 
 TEST_F(SceneFiles, EveryFieldKindSurvivesAFileRoundTrip) {

@@ -1,0 +1,127 @@
+#pragma once
+// NavMeshAgent: moves its object over the navigation mesh towards a destination, steered by
+// Detour's crowd (path following, avoidance of other agents, acceleration limits).
+//
+// Decisions:
+// - Agents update in the Navigation slot with Time::deltaTime, in the order they were enabled,
+//   and write their positions (mesh position + baseOffset up) and rotations (a turn towards the
+//   horizontal velocity of at most angularSpeed degrees per second) when updatePosition and
+//   updateRotation are set.
+// - SetDestination computes the whole path at once, so pathPending is always false and
+//   remainingDistance is right on the next read; it returns false (keeping any path it had) when
+//   the agent is not on the mesh or no path starts from it. destination is the target as mapped
+//   onto the mesh; remainingDistance is measured along the path's corners to its end (0 without
+//   a path).
+// - Arrival: the agent brakes so as to stop where remainingDistance equals stoppingDistance (at
+//   most `acceleration` of deceleration) and holds there; it keeps its path (hasPath stays true)
+//   and sets off again when the remaining distance grows (pushed, or a new destination).
+// - isStopped halts the agent (decelerating) without losing its path; clearing it resumes.
+//   Setting velocity replaces the current velocity at once (zero halts it instantly); it then
+//   steers along its path again, accelerating as usual.
+// - A position written to the transform from outside (updatePosition set) moves the agent there
+//   at its next update, snapped to the mesh, keeping its destination (the path is recomputed
+//   from there). A write off the mesh takes the agent off it until it is written back near it.
+// - Warp(point) places the agent on the mesh near `point` at once, drops its path and velocity,
+//   and returns false (changing nothing) when the point is not near the mesh. ResetPath drops
+//   the path and stops steering.
+// - Agents exist on the mesh only while enabled and active; disabling one drops its path.
+// - avoidancePriority 0..99 (lower is more important) picks one of eight avoidance profiles:
+//   more important agents keep to their course more, less important ones give way more. The
+//   crowd's avoidance stays reciprocal; priority weighs it, it does not make it one-sided.
+// Setters raise std::invalid_argument for negative or non-finite values (and a priority outside
+// 0..99); such values read through the field table are logged as errors and replaced by the
+// defaults.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+#include "platform/navigation/NavMeshPath.h"
+
+namespace platform {
+
+class FieldVisitor;
+
+class NavMeshAgent : public Behaviour {
+public:
+    NavMeshAgent() = default;
+    ~NavMeshAgent() override;
+
+    float speed() const { return _speed; }
+    void SetSpeed(float value);
+    float acceleration() const { return _acceleration; }
+    void SetAcceleration(float value);
+    float angularSpeed() const { return _angularSpeed; }
+    void SetAngularSpeed(float value);
+    float radius() const { return _radius; }
+    void SetRadius(float value);
+    float height() const { return _height; }
+    void SetHeight(float value);
+    float stoppingDistance() const { return _stoppingDistance; }
+    void SetStoppingDistance(float value);
+    float baseOffset() const { return _baseOffset; }
+    void SetBaseOffset(float value);
+    int avoidancePriority() const { return _avoidancePriority; }
+    void SetAvoidancePriority(int value);
+    int areaMask() const { return _areaMask; }
+    void SetAreaMask(int value);
+    bool updatePosition() const { return _updatePosition; }
+    void SetUpdatePosition(bool value) { _updatePosition = value; }
+    bool updateRotation() const { return _updateRotation; }
+    void SetUpdateRotation(bool value) { _updateRotation = value; }
+
+    bool SetDestination(Vector3 target);
+    Vector3 destination() const;
+    bool CalculatePath(Vector3 target, NavMeshPath& path) const;
+    bool Warp(Vector3 position);
+    void ResetPath();
+
+    bool isStopped() const { return _isStopped; }
+    void SetIsStopped(bool value);
+    Vector3 velocity() const;
+    void SetVelocity(Vector3 value);
+    float remainingDistance() const;
+    bool pathPending() const { return false; }
+    bool hasPath() const { return _hasPath; }
+    NavMeshPathStatus pathStatus() const { return _pathStatus; }
+    bool isOnNavMesh() const;
+
+    void VisitFields(FieldVisitor& visitor);
+
+protected:
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class NavigationWorld;
+    void Changed();
+
+    float _speed = 3.5f;
+    float _acceleration = 8.0f;
+    float _angularSpeed = 120.0f;
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    float _stoppingDistance = 0.0f;
+    float _baseOffset = 0.0f;
+    int _avoidancePriority = 50;
+    int _areaMask = -1;
+    bool _updatePosition = true;
+    bool _updateRotation = true;
+    bool _isStopped = false;
+
+    // Kept by the navigation world.
+    bool _registered = false;
+    int _crowdIndex = -1;
+    bool _hasPath = false;
+    bool _arrived = false;
+    bool _truncated = false;  // the path is longer than the crowd's corridor holds
+    NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathInvalid;
+    Vector3 _destination;
+    bool _hasDestination = false;
+    uint64_t _seenSerial = 0;       // transform serial after the agent's own last write
+    uint64_t _placementSerial = 0;  // transform serial of the last failed placement
+    bool _paramsDirty = true;
+    mutable float _remaining = 0;
+    mutable bool _remainingKnown = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include "platform/navigation/NavigationTypes.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace platform {
+
+void RegisterNavigationTypes() {
+    static const bool done = [] {
+        RegisterPhysicsTypes();
+        RegisterType<NavMeshAgent, Behaviour>("Platform.NavMeshAgent").Fields([](NavMeshAgent& a, FieldVisitor& v) {
+            a.VisitFields(v);
+        });
+        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) { NavigationWorld::DestroyCurrent(); });
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace platform

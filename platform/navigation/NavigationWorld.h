@@ -1,0 +1,95 @@
+#pragma once
+// NavigationWorld: the engine's navigation state, private to the navigation module: the baked
+// Detour mesh, a query object for sampling and paths, and the crowd that moves the agents. One
+// exists per engine, made on first use and destroyed by the module's Shutdown hook.
+//
+// Bakes gather the colliders' triangles here, then build tiles on worker threads and add them to
+// a tiled Detour mesh. The crowd plans nothing by itself here: every path is computed at once with the query object
+// and handed to the agent's corridor, so no agent ever waits for a path. The crowd only steers.
+// It is rebuilt (agents placed again, paths recomputed) after a bake and when an agent needs more
+// room than it was made for (more agents, a larger radius).
+#include <optional>
+#include <vector>
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
+
+namespace platform {
+
+class Engine;
+
+class NavigationWorld {
+public:
+    static NavigationWorld& Current();
+    static NavigationWorld* TryCurrent();
+    static void DestroyCurrent();
+
+    explicit NavigationWorld(Engine& engine);
+    ~NavigationWorld();
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    bool Bake(const NavMeshBuildSettings& settings);
+    // Drops the mesh; agents lose their paths.
+    void Clear();
+    bool hasMesh() const { return _mesh != nullptr; }
+    Vector3 NearExtents() const { return NearExtentsFor(_settings); }
+    static Vector3 NearExtentsFor(const NavMeshBuildSettings& settings);
+
+    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    bool CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path) const;
+
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, Vector3 target);
+    bool CalculateAgentPath(const NavMeshAgent& agent, Vector3 target, NavMeshPath& path) const;
+    bool Warp(NavMeshAgent& agent, Vector3 position);
+    void ResetPath(NavMeshAgent& agent);
+    void StoppedChanged(NavMeshAgent& agent);
+    Vector3 Velocity(const NavMeshAgent& agent) const;
+    void SetVelocity(NavMeshAgent& agent, Vector3 velocity);
+    float Remaining(const NavMeshAgent& agent) const;
+    bool OnMesh(const NavMeshAgent& agent) const;
+
+    void Update();
+
+private:
+    struct Mapped {
+        dtPolyRef ref;
+        Vector3 point;
+        bool near;  // found within NearExtents()
+    };
+    std::optional<Mapped> MapStart(Vector3 point, const dtQueryFilter& filter) const;
+    std::optional<Mapped> MapTarget(Vector3 point, const dtQueryFilter& filter) const;
+    bool FindPath(dtPolyRef startRef, Vector3 start, Vector3 target, const dtQueryFilter& filter,
+                  std::vector<dtPolyRef>& polys, Vector3& end, bool& partial, Vector3& mappedTarget) const;
+    static dtQueryFilter FilterFor(int areaMask);
+    void ReleaseMesh();  // frees the mesh and the crowd; agents keep their destinations
+
+    dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+    void Place(NavMeshAgent& agent);
+    void Unplace(NavMeshAgent& agent);
+    void RebuildCrowd(int capacity, float maxRadius);
+    dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed) const;
+    bool Replan(NavMeshAgent& agent);
+    void Resync(NavMeshAgent& agent);
+    void Steer(NavMeshAgent& agent);
+    void WriteBack(NavMeshAgent& agent, float dt);
+    void ComputeRemaining(const NavMeshAgent& agent, int maxCorners) const;
+
+    Engine& _engine;
+    int _hook = 0;
+    NavMeshBuildSettings _settings;
+    dtNavMesh* _mesh = nullptr;
+    dtNavMeshQuery* _query = nullptr;
+    dtCrowd* _crowd = nullptr;
+    int _crowdCapacity = 0;
+    float _crowdRadius = 0;
+    std::vector<NavMeshAgent*> _agents;  // in the order they were enabled
+};
+
+}  // namespace platform
