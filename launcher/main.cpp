@@ -22,6 +22,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/calls/CallsTypes.h"
 #include "platform/camera/CameraTypes.h"
+#include "platform/console/ConsoleTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/haptics/HapticsTypes.h"
 #include "platform/navigation/NavigationTypes.h"
@@ -29,6 +30,8 @@
 #include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/sdk/SdkTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -48,6 +51,9 @@ void RegisterModules() {
     platform::RegisterTweenTypes();
     platform::RegisterAsyncTypes();
     platform::RegisterNavigationTypes();
+    platform::RegisterUiTypes();
+    platform::RegisterSdkTypes();
+    platform::RegisterConsoleTypes();
     RegisterArchitectureTypes();
 }
 

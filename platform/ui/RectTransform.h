@@ -1,0 +1,123 @@
+#pragma once
+// RectTransform: the rectangle of a UI object, placed inside its parent's rectangle by anchors,
+// a pivot, an anchored position and a size delta. It sits beside the object's Transform (every
+// scene object has one) and drives that Transform's local x and y; z, rotation and scale stay the
+// Transform's own.
+//
+// Geometry (all in the parent's local units; a parent without a RectTransform counts as an empty
+// rectangle at its origin):
+// - size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+//   rect() = (-pivot * size, size), relative to the pivot;
+// - the anchor reference = parentRect.min + parentRect.size * lerp(anchorMin, anchorMax, pivot);
+//   localPosition.xy = anchor reference + anchoredPosition;
+// - offsetMin = anchoredPosition - sizeDelta * pivot, offsetMax = anchoredPosition + sizeDelta * (1 - pivot)
+//   (the corners' distances from the anchors); setting either moves that edge only.
+//
+// Decisions:
+// - The anchored position is what the rectangle keeps: when the parent's rectangle changes, or the
+//   object is put under another parent with its local position kept, the Transform's local x and y
+//   follow the anchored position. When code writes the Transform's local position itself (or a
+//   re-parenting keeps the world position), the anchored position is derived from it at the next
+//   read or frame. A new RectTransform places its object by its own fields when its object first
+//   becomes active (or at the first read), so loaded and copied rectangles keep their anchored place.
+// - Changing the size, anchors or pivot re-places the child rectangles at once, so corners read
+//   right after a change are current. Changing the pivot keeps the anchored position (the
+//   rectangle moves), as code changes do.
+// - Corners run clockwise from the bottom left: bottom left, top left, top right, bottom right.
+//   World corners of an object under a screen-space canvas are screen pixels.
+// - The component has no behaviour of its own besides placement; disabling it changes nothing.
+#include <array>
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+
+namespace platform {
+class FieldVisitor;
+class Transform;
+}  // namespace platform
+
+namespace platform::ui {
+
+class RectTransform final : public Behaviour {
+public:
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    Vector2 anchorMin() const { return _anchorMin; }
+    Vector2 anchorMax() const { return _anchorMax; }
+    Vector2 anchoredPosition() const;
+    Vector2 sizeDelta() const { return _sizeDelta; }
+    Vector2 pivot() const { return _pivot; }
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetAnchorMin(Vector2 value);
+    void SetAnchorMax(Vector2 value);
+    void SetAnchoredPosition(Vector2 value);
+    void SetSizeDelta(Vector2 value);
+    void SetPivot(Vector2 value);
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+
+    // The rectangle in the object's own local units, relative to the pivot.
+    Rect rect() const;
+    std::array<Vector3, 4> GetLocalCorners() const;
+    std::array<Vector3, 4> GetWorldCorners() const;
+
+    // Sets the size along an axis, keeping the anchors (changes sizeDelta).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rectangle to one edge of the parent at `inset` from it, with the given size.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // The parent object's RectTransform, or null.
+    RectTransform* parentRectTransform() const;
+    // The RectTransform of an object, or null.
+    static RectTransform* Of(const SceneObject& object);
+    static RectTransform* Of(const Transform& transform);
+
+    // Brings the Transform and this rectangle in line (see the decisions above); then every
+    // child rectangle. The UI module calls it each frame; code rarely needs it.
+    void SyncSubtree();
+
+    RectTransform();
+    ~RectTransform() override;
+    void OnCreate() override { Sync(); }
+    void OnDestroy() override;
+
+    static void VisitFields(RectTransform& r, FieldVisitor& v);
+
+private:
+    // Reads an outside change of the Transform's local position, then writes the placement.
+    void Sync() const;
+    void Place() const;
+    Vector2 AnchorReference() const;
+    Vector2 ParentSize() const;
+    // After a change of size, anchors or pivot: this and every child rectangle.
+    void Changed();
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    mutable Vector2 _anchoredPosition{0, 0};
+    Vector2 _sizeDelta{100, 100};
+    Vector2 _pivot{0.5f, 0.5f};
+    mutable Vector3 _written{0, 0, 0};
+    mutable bool _placed = false;
+    // The parent's rectangle as last looked up, valid while the parent and the generation hold.
+    mutable const Transform* _cachedParent = nullptr;
+    mutable RectTransform* _cachedParentRect = nullptr;
+    mutable uint64_t _cachedGeneration = 0;
+    const SceneObject* _foundAs = nullptr;  // the key under which Of() keeps this one
+};
+
+// Screen points and rectangles of objects under screen-space canvases (whose world space is
+// the screen in pixels, origin bottom left).
+class RectTransformUtility {
+public:
+    // True when the screen point falls inside the rectangle (half-open, as Rect::Contains).
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint);
+    // The screen point in the rectangle's local units (relative to its pivot); false when the
+    // rectangle's plane is edge-on to the screen.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector2& local);
+};
+
+}  // namespace platform::ui

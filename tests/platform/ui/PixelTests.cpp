@@ -1,0 +1,137 @@
+// What the UI draws, read back from the GLES3 renderer's frame (64 x 64 pixels, black behind).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/RenderHost.h"
+
+EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
+
+namespace platform::testing {
+namespace {
+
+using ui::Image;
+
+class UiPixelTest : public RenderTest {
+public:
+    static void SetUpTestSuite() {
+        RegisterUiTypes();
+        RenderTest::SetUpTestSuite();
+    }
+
+protected:
+    const Color32 black{0, 0, 0, 255};
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+
+    // Pixels of `frame` inside (or outside) a rectangle brighter than a threshold.
+    static int BrightPixels(const platform::Image& frame, Rect area, bool inside) {
+        int count = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                bool in = area.Contains({x + 0.5f, y + 0.5f});
+                Color32 c = frame.GetPixel(x, y);
+                if (in == inside && c.r + c.g + c.b > 3 * 100) ++count;
+            }
+        return count;
+    }
+};
+
+TEST_F(UiPixelTest, AnImageFilledHalfwayCoversHalfItsRectangle) {
+    EVO_REQUIRE_GL();
+    Ref<SceneObject> canvas = MakeCanvas();
+    Image* bar = MakeImage(*canvas, "Bar", {0, 16, 64, 32}, Color::red());
+    bar->SetType(ui::ImageType::Filled);
+    bar->SetFillMethod(ui::FillMethod::Horizontal);
+    bar->SetFillAmount(0.5f);
+    platform::Image frame = Frame();
+    for (int x : {0, 15, 31}) EXPECT_EQ(frame.GetPixel(x, 32), red) << x;
+    for (int x : {32, 48, 63}) EXPECT_EQ(frame.GetPixel(x, 32), black) << x;
+    EXPECT_EQ(frame.GetPixel(8, 8), black) << "below the rectangle";
+
+    bar->SetFillOrigin(1);
+    frame = Frame();
+    EXPECT_EQ(frame.GetPixel(16, 32), black);
+    EXPECT_EQ(frame.GetPixel(48, 32), red);
+}
+
+TEST_F(UiPixelTest, TextDrawsLatinAndCyrillicGlyphsInsideItsRectangle) {
+    EVO_REQUIRE_GL();
+    const Rect area(8, 8, 48, 48);
+    for (const char* words : {"Hi", "\xD0\x96\xD1\x8F" /* Жя */}) {
+        SCOPED_TRACE(words);
+        TearDown();
+        SetUp();
+        Ref<SceneObject> canvas = MakeCanvas();
+        auto* text = MakeRect(*canvas, "Label", area)->AddComponent<ui::Text>();
+        text->SetColor(Color::white());
+        text->SetFontSize(24);
+        text->SetAlignment(ui::TextAnchor::MiddleCenter);
+        text->SetText(words);
+        platform::Image frame = Frame();
+        EXPECT_GT(BrightPixels(frame, area, true), 40) << "glyph strokes inside";
+        EXPECT_EQ(BrightPixels(frame, area, false), 0) << "nothing outside";
+    }
+}
+
+TEST_F(UiPixelTest, AnAlphaGroupAtZeroHidesItsSubtree) {
+    EVO_REQUIRE_GL();
+    Ref<SceneObject> canvas = MakeCanvas();
+    Ref<SceneObject> panel = MakeRect(*canvas, "Panel", {0, 0, 64, 64});
+    auto* group = panel->AddComponent<ui::CanvasGroup>();
+    Ref<SceneObject> inner = MakeRect(*panel, "Inner", {0, 0, 64, 64});
+    MakeImage(*inner, "Red", {0, 0, 64, 64}, Color::red());
+    EXPECT_EQ(Frame().GetPixel(32, 32), red);
+    group->SetAlpha(0);
+    EXPECT_EQ(Frame().GetPixel(32, 32), black);
+    group->SetAlpha(0.5f);
+    EXPECT_LE(ColorDistance(Frame().GetPixel(32, 32), Color32(128, 0, 0, 255)), 1);
+}
+
+TEST_F(UiPixelTest, TheLaterSiblingDrawsOverTheEarlier) {
+    EVO_REQUIRE_GL();
+    Ref<SceneObject> canvas = MakeCanvas();
+    Image* first = MakeImage(*canvas, "First", {0, 0, 40, 64}, Color::red());
+    MakeImage(*canvas, "Second", {24, 0, 40, 64}, Color::green());
+    platform::Image frame = Frame();
+    EXPECT_EQ(frame.GetPixel(10, 32), red);
+    EXPECT_EQ(frame.GetPixel(32, 32), green) << "the overlap";
+    EXPECT_EQ(frame.GetPixel(54, 32), green);
+    first->transform().SetAsLastSibling();
+    EXPECT_EQ(Frame().GetPixel(32, 32), red);
+
+    // A canvas of a higher sorting order draws over both, whatever its place in the scene.
+    Ref<SceneObject> top = MakeCanvas(1, true, "Top");
+    Ref<SceneObject> bottom = MakeCanvas(-1, true, "Bottom");
+    MakeImage(*top, "Blue", {28, 28, 8, 8}, Color::blue());
+    MakeImage(*bottom, "Hidden", {0, 0, 64, 64}, Color::white());
+    frame = Frame();
+    EXPECT_EQ(frame.GetPixel(32, 32), Color32(0, 0, 255, 255));
+    EXPECT_EQ(frame.GetPixel(10, 32), red);
+}
+
+TEST_F(UiPixelTest, ADesaturatedImageIsGrey) {
+    EVO_REQUIRE_GL();
+    Ref<SceneObject> canvas = MakeCanvas();
+    Image* image = MakeImage(*canvas, "Red", {0, 0, 64, 64}, Color::red());
+    // A private copy of the image's material, as a desaturating component makes it.
+    EXPECT_EQ(&image->materialForRendering()->shader(), Shader::Find("UI").get());
+    auto material = New<Material>(*image->materialForRendering());
+    material->SetFloat("_Desaturate", 1);
+    image->SetMaterial(material);
+    Color32 grey = Frame().GetPixel(32, 32);
+    EXPECT_LE(ColorDistance(grey, Color32(76, 76, 76, 255)), 1) << ::testing::PrintToString(grey);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    material->SetFloat("_Desaturate", 0);
+    EXPECT_EQ(Frame().GetPixel(32, 32), red);
+}
+
+}  // namespace
+}  // namespace platform::testing
