@@ -1,5 +1,6 @@
 #pragma once
-// Utils: static conversions that several kinds of game code need: colour and hexadecimal text,
+// Utils: static conversions that several kinds of game code need: screen, UI and world positions,
+// colour and hexadecimal text,
 // tolerant number parsing, compact number text, version numbers, the collision mask of a layer,
 // and in nested classes the consent flag (App), flat-plane geometry and range remapping (Math),
 // string tests and random strings (String), clock and Unix-time conversions (Time) and the
@@ -12,12 +13,21 @@
 // - Math::Remap clamps into the output range whichever way it runs, and an empty input range
 //   (from1 == to1) yields from2 instead of a division by zero.
 // - FormatFloat rounds half to even ("0" of 2.5 million is "2m", 999.6 is "1000").
+// - The pointer position is the first touch's when a finger is down, else the mouse's; the forms
+//   that use the main camera raise MissingObjectError when there is none.
+// - GetWorldPositionFromUIPerspective gives the ray's origin whenever the ray does not meet the
+//   plane z = 0 ahead of it (running parallel to it, or pointing away from it).
+// - The screen never has a side below one pixel (Screen counts 0 as 1), and the UI helpers count
+//   any smaller side as one pixel too, so neither UIScreenSize nor InputToVirtualCoords divides
+//   by zero.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Transform.h"
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/text/DateTime.h"
 
 struct VersionTriple {
@@ -28,6 +38,27 @@ struct VersionTriple {
 };
 
 struct Utils {
+    // The world camera's screen point of the position, turned back into a world point by the UI
+    // camera, then into the parent's local space; its x and y.
+    static platform::Vector2 GetWorldUIPosition(const platform::Vector3& worldPosition,
+                                                const platform::Transform& parent, const platform::Camera& uiCamera,
+                                                const platform::Camera& worldCamera);
+    // The camera's world point for the screen position (its z is the distance from the camera).
+    static platform::Vector3 GetWorldPositionFromUI(const platform::Vector3& screenPosition,
+                                                    const platform::Camera& worldCamera);
+    static platform::Vector3 GetWorldPositionFromUI();
+    static platform::Vector3 GetWorldPositionFromUI(const platform::Camera& worldCamera);
+    // The world point multiplied component-wise by the canvas's local scale.
+    static platform::Vector3 GetWorldPositionFromUI(const platform::Vector3& screenPosition,
+                                                    const platform::Camera& worldCamera,
+                                                    const platform::Vector3& canvasLocalScale);
+    static platform::Vector3 GetWorldPositionFromUIZeroZ();
+    // Where the camera's ray through the screen position meets the plane z = 0.
+    static platform::Vector3 GetWorldPositionFromUIPerspective(const platform::Vector3& screenPosition,
+                                                               const platform::Camera& worldCamera);
+    static platform::Vector3 GetWorldPositionFromUIPerspective();
+    static platform::Vector3 GetWorldPositionFromUIPerspective(const platform::Camera& worldCamera);
+
     static std::string DecToHex(int value);
     static int HexToDec(std::string_view hex);
     static std::string Dec01ToHex(float value);

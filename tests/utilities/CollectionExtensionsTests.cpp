@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/FieldVisitor.h"
 #include "tests/support/TestHost.h"
 #include "utilities/extensions/CollectionExtensions.h"
@@ -40,6 +42,21 @@ TEST_F(CollectionsTest, WeightedPickFollowsTheDraw) {
     }
     std::vector<Weighted> none{Weighted(0)};
     EXPECT_THROW(WeightExtension::GetRandomWeight(none), std::out_of_range);
+    std::vector<Weighted> empty;
+    EXPECT_THROW(WeightExtension::GetRandomWeight(empty), std::out_of_range);
+    Weighted array[] = {Weighted(2), Weighted(5)};
+    Random::ScriptInts({2});
+    EXPECT_EQ(WeightExtension::GetRandomWeight(array).Weight(), 5);
+
+    // Totals that a 32-bit sum would wrap, and negative weights, are refused before any draw.
+    std::vector<Weighted> huge{Weighted(INT_MAX), Weighted(1)};
+    EXPECT_THROW(WeightExtension::GetRandomWeight(huge), std::overflow_error);
+    std::vector<Weighted> negative{Weighted(3), Weighted(-1)};
+    EXPECT_THROW(WeightExtension::GetRandomWeight(negative), std::invalid_argument);
+    std::vector<Weighted> largest{Weighted(INT_MAX - 1), Weighted(1)};
+    Random::ScriptInts({INT_MAX - 1});
+    EXPECT_EQ(WeightExtension::GetRandomWeight(largest).Weight(), 1);
+    Random::ClearScript();
 }
 
 TEST_F(CollectionsTest, RandomHelpers) {
@@ -80,6 +97,13 @@ TEST_F(CollectionsTest, SequenceAndListOperations) {
         if (growing.size() < 3) growing.push_back(v + 1);
     });
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    std::vector<int> shrinking{1, 2, 3, 4};
+    seen.clear();
+    IListExtension::ForEach(shrinking, [&](int v) {
+        seen.push_back(v);
+        if (v == 2) std::erase(shrinking, 2);  // removing the current item skips the next one
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 4}));
 
     std::vector<int> empty;
     EXPECT_EQ(IListExtension::GetRandomAndRemove(empty), 0);
@@ -133,6 +157,19 @@ TEST(ReadOnlyDictionaryTest, ViewsAndRefusesWrites) {
         EXPECT_STREQ(e.what(), "This dictionary is read-only");
     }
     EXPECT_EQ(map.size(), 2u);
+    EXPECT_THROW(view.Remove("a"), ReadOnlyException);
+    EXPECT_THROW(view.Remove(std::pair<const std::string, int>("a", 1)), ReadOnlyException);
+    EXPECT_THROW(view.Set("a", 5), ReadOnlyException);
+    EXPECT_THROW(view.Clear(), ReadOnlyException);
+    EXPECT_EQ(map, (std::map<std::string, int>{{"a", 1}, {"b", 2}}));
+    EXPECT_TRUE(view.Contains({"b", 2}));
+    EXPECT_FALSE(view.Contains({"b", 3}));
+
+    std::vector<std::pair<std::string, int>> pairs(3);
+    view.CopyTo(pairs, 1);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, int>>{{"", 0}, {"a", 1}, {"b", 2}}));
+    EXPECT_THROW(view.CopyTo(pairs, 2), std::out_of_range);
+    EXPECT_THROW(view.CopyTo(pairs, -1), std::out_of_range);
 }
 
 }  // namespace

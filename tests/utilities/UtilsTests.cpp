@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/store/PersistentStore.h"
+#include "tests/support/InputInjector.h"
+#include "tests/support/MathPrinters.h"
 #include "tests/support/TestHost.h"
 #include "utilities/Utils.h"
 
@@ -111,6 +117,73 @@ TEST(UtilsUI, VirtualResolution) {
     platform::Screen::SetSize(1080, 1920);
     platform::Vector2 v = Utils::UI::InputToVirtualCoords(540, 960);
     EXPECT_FLOAT_EQ(v.x, 375);
+    EXPECT_FLOAT_EQ(v.y, 666.5f);
+    EXPECT_EQ(Utils::UI::InputToVirtualCoords(platform::Vector2(1080, 0)), platform::Vector2(750, 0));
+
+    // A side of 0 (a minimised window) counts as one pixel: a finite size, no division by zero.
+    platform::Screen::SetSize(0, 1920);
+    EXPECT_EQ(Utils::UI::UIScreenSize(), platform::Vector2Int(750, 1440000));
+    EXPECT_EQ(Utils::UI::InputToVirtualCoords(1, 1920), platform::Vector2(750, 1440000));
+}
+
+struct UtilsPositions : ::testing::Test {
+    UtilsPositions() { platform::Screen::SetSize(540, 960); }
+    bool registered = (platform::RegisterRenderTypes(), platform::RegisterInputTypes(), true);
+    platform::testing::TestHost host;
+
+    platform::Camera& MakeCamera(Vector3 position, Vector3 euler, bool main, bool orthographic = false) {
+        auto object = platform::SceneObject::Create("Camera");
+        object->transform().SetPosition(position);
+        object->transform().SetEulerAngles(euler);
+        if (main) object->SetTag("MainCamera");
+        auto* camera = object->AddComponent<platform::Camera>();
+        camera->SetOrthographic(orthographic);
+        return *camera;
+    }
+};
+
+TEST_F(UtilsPositions, ScreenAndWorldPoints) {
+    platform::Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0}, false);
+    Vector3 center(270, 480, 10);
+    EXPECT_EQ(Utils::GetWorldPositionFromUI(center, camera), Vector3(0, 0, 0));
+    EXPECT_EQ(Utils::GetWorldPositionFromUI(center + Vector3(0, 0, 5), camera, {2, 3, 4}), Vector3(0, 0, 20));
+
+    auto parent = platform::SceneObject::Create("Canvas");
+    parent->transform().SetPosition({1, 0, 0});
+    platform::Vector2 local = Utils::GetWorldUIPosition({2, 3, 0}, parent->transform(), camera, camera);
+    EXPECT_EQ(local, platform::Vector2(1, 3));
+
+    struct Case {
+        Vector3 position, euler, expected;
+    };
+    for (auto k : std::vector<Case>{{{0, 0, -10}, {0, 0, 0}, {0, 0, 0}},         // meets the plane ahead
+                                    {{0, 0, 5}, {0, 90, 0}, {0, 0, 5}},          // parallel: the ray's origin
+                                    {{0, 0, -10}, {0, 180, 0}, {0, 0, -10}}}) {  // pointing away
+        platform::Camera& c = MakeCamera(k.position, k.euler, false);
+        Vector3 origin = c.ScreenPointToRay(center).origin;
+        Vector3 got = Utils::GetWorldPositionFromUIPerspective(center, c);
+        if (k.expected == k.position) {
+            EXPECT_EQ(got, origin);
+        } else {
+            EXPECT_EQ(got, k.expected);
+        }
+    }
+}
+
+TEST_F(UtilsPositions, PointerFormsUseThePointerAndTheMainCamera) {
+    EXPECT_THROW(Utils::GetWorldPositionFromUI(), platform::MissingObjectError);
+    EXPECT_THROW(Utils::GetWorldPositionFromUIPerspective(), platform::MissingObjectError);
+    platform::Camera& main = MakeCamera({0, 0, -10}, {0, 0, 0}, true, true);
+    platform::testing::InputInjector inject;
+    inject.MouseMove({540, 960});
+    host.Step();
+    // Orthographic, half height 5: the top right corner of the screen.
+    EXPECT_EQ(Utils::GetWorldPositionFromUI(), Vector3(2.8125f, 5, -10));
+    EXPECT_EQ(Utils::GetWorldPositionFromUI(main), Vector3(2.8125f, 5, -10));
+    EXPECT_EQ(Utils::GetWorldPositionFromUIZeroZ(), Vector3(2.8125f, 5, 0));
+    EXPECT_EQ(Utils::GetWorldPositionFromUIPerspective(), Vector3(2.8125f, 5, 0));
+    platform::Camera& other = MakeCamera({1, 0, -10}, {0, 0, 0}, false, true);
+    EXPECT_EQ(Utils::GetWorldPositionFromUIPerspective(other), Vector3(3.8125f, 5, 0));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/FieldVisitor.h"
@@ -200,12 +202,22 @@ struct IWeighted {
 
 struct WeightExtension {
     // Draw a in [0, sum) and walk while a stays 0 or more; the item where it turns negative wins.
-    // Items without a positive total weight raise std::out_of_range.
+    // Items without a positive total weight raise std::out_of_range. The weights are summed
+    // without wrapping: a negative weight raises std::invalid_argument and a total above the
+    // largest 32-bit integer std::overflow_error, before anything is drawn, since either would
+    // pick by a wrong total.
     template <class Range>
     static auto& GetRandomWeight(Range& items) {
-        int32_t sum = 0;
-        for (auto& item : items) sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + uint32_t(WeightOf(item)));
-        int32_t a = platform::Random::Range(0, sum);
+        int64_t sum = 0;
+        for (auto& item : items) {
+            int weight = WeightOf(item);
+            if (weight < 0)
+                throw std::invalid_argument("A weighted item has the negative weight " + std::to_string(weight));
+            sum += weight;
+            if (sum > std::numeric_limits<int32_t>::max())
+                throw std::overflow_error("The weights add up to more than the largest 32-bit integer");
+        }
+        int32_t a = platform::Random::Range(0, static_cast<int32_t>(sum));
         for (auto& item : items) {
             a -= WeightOf(item);
             if (a < 0) return item;

@@ -3,6 +3,7 @@
 // every write raises ReadOnlyException ("This dictionary is read-only") and changes nothing.
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class ReadOnlyException : public std::logic_error {
@@ -39,6 +40,13 @@ public:
         auto it = _dictionary->find(pair.first);
         return it != _dictionary->end() && it->second == pair.second;
     }
+    // The pairs into `array` from `index` on; raises std::out_of_range when they do not fit.
+    void CopyTo(std::vector<std::pair<K, V>>& array, int index) const {
+        if (index < 0 || static_cast<size_t>(index) + _dictionary->size() > array.size())
+            throw std::out_of_range("The pairs do not fit into the array from index " + std::to_string(index));
+        size_t i = static_cast<size_t>(index);
+        for (auto& [k, v] : *_dictionary) array[i++] = {k, v};
+    }
     bool IsReadOnly() const { return true; }
     auto begin() const { return _dictionary->begin(); }
     auto end() const { return _dictionary->end(); }
@@ -48,6 +56,7 @@ public:
     [[noreturn]] bool Remove(const K&) { throw ReadOnlyException(); }
     [[noreturn]] void Set(const K&, const V&) { throw ReadOnlyException(); }
     [[noreturn]] void Clear() { throw ReadOnlyException(); }
+    [[noreturn]] bool Remove(const std::pair<const K, V>&) { throw ReadOnlyException(); }
 
 private:
     const Map* _dictionary;

@@ -1,0 +1,222 @@
+#pragma once
+// TaskQueue<TTask>: runs tasks one after another, or up to `maxThreads` at a time, in the order
+// they were queued, and reacts to their reports. The mode decides what ends the queue:
+// RunAll runs every task (failures included) and raises Complete with no task when it runs dry;
+// StopOnComplete stops the other running tasks at the first completion and raises Complete with
+// that task; StopOnError does the same at the first failure with Error. A stopped queue keeps
+// its waiting tasks, and Start resumes with them.
+//
+// Decisions:
+// - The queue is an engine object: make it with platform::New and hold it by Ref. Its handlers
+//   are delegates on it (so a task's callback list can tell them apart from others), and a queue
+//   that is not held by a Ref refuses to start a task (std::logic_error) instead of freeing itself.
+// - Ownership: the queue holds its tasks, and a running task's callbacks hold the queue, so a
+//   started queue lives on while a task it runs can still report, even when its owner lets it go.
+//   A task that never reports keeps both alive until the queue is stopped immediately, cleared,
+//   or the task removed.
+// - Add, AddFront and Remove with no task raise ArgumentMissingError naming "task". Adding a task
+//   the queue already holds, waiting or running, raises std::invalid_argument and changes
+//   nothing: the same task running twice, or attached twice, would break every count.
+// - StopImmediately and Clear take the running tasks out of the queue before they stop them, so
+//   a task that adds work to the queue from its Stop finds the queue consistent; each task is
+//   detached before its Stop, in start order.
+// - A report from a task the queue no longer runs is ignored (it is detached first anyway).
+// - The queue may drop the last Ref to a task while that task reports: a task that touches its
+//   own members after calling its callbacks keeps a Ref to itself across the call.
+// - Start times are the low 31 bits of the system's millisecond tick count (never negative).
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/Delegate.h"
+#include "platform/core/Object.h"
+#include "utilities/tasks/ITask.h"
+
+enum class TaskQueueMode : int32_t { RunAll = 0, StopOnComplete = 1, StopOnError = 2 };
+
+// A required argument was not given; names the parameter.
+class ArgumentMissingError : public std::invalid_argument {
+public:
+    explicit ArgumentMissingError(const std::string& parameter)
+        : std::invalid_argument("Value cannot be missing. Parameter name: " + parameter), _parameter(parameter) {}
+    const std::string& parameter() const { return _parameter; }
+
+private:
+    std::string _parameter;
+};
+
+template <class TTask>
+class TaskQueue : public platform::Object {
+public:
+    using Callback = platform::Event<void(TTask*)>;
+    using TaskRef = platform::Ref<TTask>;
+
+    // Raised with the task that ended the queue in StopOnComplete mode, or with null when the
+    // queue ran dry.
+    Callback Complete;
+    // Raised with the failed task in StopOnError mode.
+    Callback Error;
+
+    TaskQueue() : TaskQueue(1, TaskQueueMode::RunAll) {}
+    TaskQueue(int maxThreads, TaskQueueMode mode) : _maxThreads(std::max(1, maxThreads)), _mode(mode) {}
+
+    void Start() {
+        if (_running) return;
+        _running = true;
+        CheckQueue();
+    }
+    // Running tasks go on; no further task starts.
+    void Stop() { _running = false; }
+    void StopImmediately() {
+        auto keep = KeepAlive();
+        StopRunningTasks();
+        Stop();
+    }
+    // Empties the waiting list and stops the running tasks; the running mark stays.
+    void Clear() {
+        auto keep = KeepAlive();
+        _queuedTasks.clear();
+        StopRunningTasks();
+    }
+
+    virtual TaskRef Add(TaskRef task) {
+        RequireNew(task);
+        _queuedTasks.push_back(task);
+        CheckQueue();
+        return task;
+    }
+    virtual TaskRef AddFront(TaskRef task) {
+        RequireNew(task);
+        _queuedTasks.insert(_queuedTasks.begin(), task);
+        CheckQueue();
+        return task;
+    }
+    // A waiting task leaves the list; a running one is detached and stopped, and the next waiting
+    // task may start. Any other task is ignored.
+    void Remove(const TaskRef& task) {
+        if (!task.get()) throw ArgumentMissingError("task");
+        auto keep = KeepAlive();
+        TaskRef held = task;
+        auto waiting = std::find(_queuedTasks.begin(), _queuedTasks.end(), held);
+        if (waiting != _queuedTasks.end()) {
+            _queuedTasks.erase(waiting);
+            return;
+        }
+        int index = IndexOfRunning(held.get());
+        if (index < 0) return;
+        Unsubscribe(*held);
+        EraseRunning(index);
+        held->Stop();
+        CheckQueue();
+    }
+
+    std::vector<TaskRef> GetRunningTasks() const { return _runningTasks; }
+    // Running tasks in start order, then waiting tasks in queue order.
+    std::vector<TaskRef> GetAllTasks() const {
+        std::vector<TaskRef> all = _runningTasks;
+        all.insert(all.end(), _queuedTasks.begin(), _queuedTasks.end());
+        return all;
+    }
+    const std::vector<int32_t>& GetRunningTasksTimeStart() const { return _runningTasksTimeStart; }
+    int TaskCount() const { return RunningTasks() + QueuedTasks(); }
+    int RunningTasks() const { return static_cast<int>(_runningTasks.size()); }
+    int QueuedTasks() const { return static_cast<int>(_queuedTasks.size()); }
+    bool IsRunning() const { return _running; }
+
+    // Attached to each running task's Complete callback.
+    virtual void OnTaskComplete(TTask* task) { OnTaskReport(task, TaskQueueMode::StopOnComplete, Complete); }
+
+protected:
+    void OnTaskError(TTask* task) { OnTaskReport(task, TaskQueueMode::StopOnError, Error); }
+
+    void CheckQueue() {
+        while (_running && !_queuedTasks.empty() && RunningTasks() < _maxThreads) StartNextTask();
+        if (_running && _runningTasks.empty() && _queuedTasks.empty()) {
+            _running = false;
+            Complete.Invoke(nullptr);
+        }
+    }
+
+    std::vector<TaskRef> _queuedTasks;
+    std::vector<TaskRef> _runningTasks;
+    std::vector<int32_t> _runningTasksTimeStart;
+    bool _running = false;
+    int32_t _maxThreads;
+    TaskQueueMode _mode;
+
+private:
+    // Holds the queue across a call that may drop the last other Ref to it.
+    platform::Ref<TaskQueue> KeepAlive() { return refCount() > 0 ? platform::Ref<TaskQueue>(this) : nullptr; }
+
+    using Handler = platform::Delegate<void(TTask*)>;
+    Handler CompleteHandler() {
+        return Handler(platform::Ref<TaskQueue>(this), &TaskQueue::OnTaskComplete, "OnTaskComplete");
+    }
+    Handler ErrorHandler() { return Handler(platform::Ref<TaskQueue>(this), &TaskQueue::OnTaskError, "OnTaskError"); }
+
+    void RequireNew(const TaskRef& task) const {
+        if (!task.get()) throw ArgumentMissingError("task");
+        if (IndexOfRunning(task.get()) >= 0 ||
+            std::find(_queuedTasks.begin(), _queuedTasks.end(), task) != _queuedTasks.end())
+            throw std::invalid_argument("The task is already in the queue");
+    }
+
+    void StartNextTask() {
+        if (refCount() == 0) throw std::logic_error("A TaskQueue must be made with platform::New and held by a Ref");
+        TaskRef task = _queuedTasks.front();
+        _queuedTasks.erase(_queuedTasks.begin());
+        task->Complete().Add(CompleteHandler());
+        task->Error().Add(ErrorHandler());
+        _runningTasks.push_back(task);
+        _runningTasksTimeStart.push_back(TickCount());
+        task->Start();  // may report at once: the task already counts as running
+    }
+
+    void Unsubscribe(TTask& task) {
+        task.Complete().Remove(CompleteHandler());
+        task.Error().Remove(ErrorHandler());
+    }
+
+    void OnTaskReport(TTask* task, TaskQueueMode stoppingMode, Callback& raised) {
+        auto keep = KeepAlive();
+        TaskRef held(task);
+        int index = IndexOfRunning(task);
+        if (index < 0) return;
+        Unsubscribe(*held);
+        EraseRunning(index);
+        if (_mode == stoppingMode) {
+            StopImmediately();
+            raised.Invoke(task);
+        } else {
+            CheckQueue();
+        }
+    }
+
+    void StopRunningTasks() {
+        std::vector<TaskRef> stopping = std::exchange(_runningTasks, {});
+        _runningTasksTimeStart.clear();
+        for (const TaskRef& task : stopping) {
+            Unsubscribe(*task);
+            task->Stop();
+        }
+    }
+
+    int IndexOfRunning(const TTask* task) const {
+        for (size_t i = 0; i < _runningTasks.size(); ++i)
+            if (_runningTasks[i].get() == task) return static_cast<int>(i);
+        return -1;
+    }
+    void EraseRunning(int index) {
+        _runningTasks.erase(_runningTasks.begin() + index);
+        _runningTasksTimeStart.erase(_runningTasksTimeStart.begin() + index);
+    }
+    static int32_t TickCount() {
+        auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        return static_cast<int32_t>(ms & 0x7FFFFFFF);
+    }
+};
