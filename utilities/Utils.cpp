@@ -12,6 +12,7 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/text/Format.h"
 #include "platform/text/Parse.h"
+#include "platform/ui/RectTransform.h"
 
 using platform::Camera;
 using platform::Mathf;
@@ -307,4 +308,25 @@ platform::Vector2 Utils::UI::InputToVirtualCoords(float x, float y) {
     platform::Vector2Int size = UIScreenSize();
     return {x * static_cast<float>(size.x) / static_cast<float>(std::max(1, platform::Screen::width())),
             y * static_cast<float>(size.y) / static_cast<float>(std::max(1, platform::Screen::height()))};
+}
+
+namespace {
+
+// (width x pivot.x + xMin, height x pivot.y + yMin) of the rectangle: its corner's offset from
+// the pivot, undone again.
+platform::Vector2 PivotOffset(const platform::ui::RectTransform& rect) {
+    platform::Rect r = rect.rect();
+    return {r.width * rect.pivot().x + r.xMin(), r.height * rect.pivot().y + r.yMin()};
+}
+
+}  // namespace
+
+platform::Vector2 Utils::UI::SwitchToUiRect(const platform::ui::RectTransform& from,
+                                            const platform::ui::RectTransform& to) {
+    Vector3 world = from.transform().position();  // over the screen, world points are screen pixels
+    platform::Vector2 screen = platform::Vector2(world.x, world.y) + PivotOffset(from);
+    platform::Vector2 local;
+    if (!platform::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(to, screen, local))
+        local = platform::Vector2::zero();
+    return to.anchoredPosition() + local - PivotOffset(to);
 }

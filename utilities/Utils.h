@@ -4,8 +4,8 @@
 // tolerant number parsing, compact number text, version numbers, the collision mask of a layer,
 // and in nested classes the consent flag (App), flat-plane geometry and range remapping (Math),
 // string tests and random strings (String), clock and Unix-time conversions (Time) and the
-// virtual UI resolution (UI). Parse failures of the strict forms raise std::invalid_argument (the
-// format error); the tolerant forms return their default.
+// virtual UI resolution (UI) and the gradient effect's geometry (UIGradientUtils, in UIGradient.h). Parse failures of
+// the strict forms raise std::invalid_argument (the format error); the tolerant forms return their default.
 //
 // Decisions where a literal reading gives a wrong result:
 // - App::IsVersionPlayable compares versions in order (major, then minor, then patch), so 2.0.0
@@ -29,6 +29,10 @@
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/text/DateTime.h"
+
+namespace platform::ui {
+class RectTransform;
+}
 
 struct VersionTriple {
     int major = 0;
@@ -114,5 +118,13 @@ struct Utils {
         static platform::Vector2 InputToVirtualCoords(const platform::Vector2& input) {
             return InputToVirtualCoords(input.x, input.y);
         }
+        // For UI drawn over the screen without a camera: the anchored position, in `to`'s parent,
+        // of the point where `from` stands (to's anchored position plus that point in to's local
+        // units, less to's own pivot offset).
+        static platform::Vector2 SwitchToUiRect(const platform::ui::RectTransform& from,
+                                                const platform::ui::RectTransform& to);
     };
+
+    // The gradient effect's geometry (UIGradient.h).
+    struct UIGradientUtils;
 };

@@ -123,6 +123,12 @@ TEST_F(DelayTimerTest, MissingHostsAndBadArguments) {
     EXPECT_TRUE(runs.empty());
 }
 
+TEST_F(DelayTimerTest, AComponentsUiRectangle) {
+    EXPECT_EQ(BehaviourExtensions::UiRect(*timerHost), nullptr);
+    auto* rect = object->AddComponent<ui::RectTransform>();
+    EXPECT_EQ(BehaviourExtensions::UiRect(*timerHost), rect);
+}
+
 TEST_F(DelayTimerTest, AnActionThatThrowsEndsItsTimerOnly) {
     BehaviourExtensions::StartDelayTimer(timerHost.get(), 0.1f, true, [] { throw std::runtime_error("broken"); });
     BehaviourExtensions::StartDelayTimer(timerHost.get(), 0.1f, true, Note());

@@ -6,6 +6,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/TestHost.h"
 #include "utilities/UtilitiesTypes.h"
@@ -83,6 +85,36 @@ TEST_F(SceneObjectExtensionsTest, InstantiateInParentActivatesTheCloneUnderAnIde
     EXPECT_EQ(marker->transform().parent(), &parent->transform());
     EXPECT_EQ(SceneObjectExtensions::InstantiateInParent<MeshRenderer>(*row, nullptr), nullptr);  // a live original
     EXPECT_EQ(ChildNames(parent->transform()), (std::vector<std::string>{"Row (Clone)", "Row (Clone)"}));
+}
+
+TEST_F(SceneObjectExtensionsTest, InstantiateInParentCanKeepTheTemplatesRectangleOffsets) {
+    std::string error;
+    auto prefab = Prefab::Parse(R"({"objects": [
+        {"id": 1, "name": "Panel", "components": [{"type": "Platform.UI.RectTransform", "anchorMin": [0, 0],
+         "anchorMax": [1, 1], "anchoredPosition": [-10, 10], "sizeDelta": [-40, -60], "pivot": [0.5, 0.5]}]}]})",
+                                "Panel.prefab.json", error);
+    ASSERT_TRUE(prefab) << error;
+    auto canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    ui::Canvas::ForceUpdateCanvases();
+
+    auto kept = SceneObjectExtensions::InstantiateInParent(prefab, *canvas, true);
+    ui::RectTransform* rect = SceneObjectExtensions::UiRect(*kept);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->offsetMin(), Vector2(10, 40));
+    EXPECT_EQ(rect->offsetMax(), Vector2(-30, -20));
+    EXPECT_EQ(kept->transform().localScale(), Vector3::one());
+
+    auto placed = SceneObjectExtensions::InstantiateInParent(prefab, *canvas);
+    EXPECT_EQ(SceneObjectExtensions::UiRect(*placed)->offsetMin(), Vector2(20, 30));  // placed at the centre
+
+    auto live = SceneObjectExtensions::InstantiateInParent(*kept, *canvas, true);  // a live original
+    EXPECT_EQ(SceneObjectExtensions::UiRect(*live)->offsetMax(), Vector2(-30, -20));
+
+    auto plain = SceneObject::Create("Plain");
+    auto copy = SceneObjectExtensions::InstantiateInParent(*plain, *canvas, true);  // no rectangle: nothing to copy
+    EXPECT_EQ(SceneObjectExtensions::UiRect(*copy), nullptr);
+    EXPECT_EQ(copy->transform().parent(), &canvas->transform());
 }
 
 TEST_F(SceneObjectExtensionsTest, FullHierarchyNames) {

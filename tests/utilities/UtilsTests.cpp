@@ -6,9 +6,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/store/PersistentStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/TestHost.h"
+#include "utilities/UtilitiesTypes.h"
 #include "utilities/Utils.h"
 
 using platform::Vector3;
@@ -184,6 +187,46 @@ TEST_F(UtilsPositions, PointerFormsUseThePointerAndTheMainCamera) {
     EXPECT_EQ(Utils::GetWorldPositionFromUIPerspective(), Vector3(2.8125f, 5, 0));
     platform::Camera& other = MakeCamera({1, 0, -10}, {0, 0, 0}, false, true);
     EXPECT_EQ(Utils::GetWorldPositionFromUIPerspective(other), Vector3(3.8125f, 5, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilsSwitchToUiRect, GivesTheAnchoredPositionThatLandsOnTheOtherRectangle) {
+    RegisterUtilitiesTypes();
+    platform::testing::TestHost host;
+    platform::Screen::SetSize(540, 960);
+    auto canvas = platform::SceneObject::Create("Canvas");
+    canvas->AddComponent<platform::ui::Canvas>();
+    platform::ui::Canvas::ForceUpdateCanvases();
+    auto make = [&](platform::Vector2 anchor, platform::Vector2 pivot, platform::Vector2 position,
+                    platform::SceneObject* parent) -> platform::ui::RectTransform& {
+        auto o = platform::SceneObject::Create("Rect");
+        o->transform().SetParent(&(parent ? *parent : *canvas).transform(), false);
+        auto* rect = o->AddComponent<platform::ui::RectTransform>();
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+        rect->SetPivot(pivot);
+        rect->SetSizeDelta({60, 40});
+        rect->SetAnchoredPosition(position);
+        return *rect;
+    };
+    auto panel = platform::SceneObject::Create("Panel");
+    panel->transform().SetParent(&canvas->transform(), false);
+    panel->AddComponent<platform::ui::RectTransform>()->SetAnchoredPosition({30, -50});
+    struct Case {
+        platform::Vector2 fromAnchor, fromPivot, fromPosition, toAnchor, toPivot, toPosition;
+    };
+    for (const Case& k : std::vector<Case>{{{0, 0}, {0, 0}, {100, 200}, {0, 0}, {0, 0}, {10, 20}},
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {-40, 70}, {1, 1}, {1, 0}, {-5, -5}},
+                                           {{1, 0}, {0.2f, 0.8f}, {-100, 300}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}}}) {
+        platform::ui::RectTransform& from = make(k.fromAnchor, k.fromPivot, k.fromPosition, nullptr);
+        platform::ui::RectTransform& to = make(k.toAnchor, k.toPivot, k.toPosition, panel.get());
+        platform::Vector2 switched = Utils::UI::SwitchToUiRect(from, to);
+        to.SetAnchoredPosition(switched);
+        EXPECT_EQ(to.transform().position(), from.transform().position()) << k.fromPosition.x << ", " << k.toPosition.x;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // Delayed and repeating timers run as routines on a host behaviour, for code that wants an action
-// later without writing a routine of its own. A timer lives by the engine's rules for routines
-// hosted by a behaviour: it ends when the host's routines are stopped, or when the host is
-// disabled or destroyed.
+// later without writing a routine of its own, and a component's UI rectangle. A timer lives by the engine's rules for
+// routines hosted by a behaviour: it ends when the host's routines are stopped, or when the host is disabled or
+// destroyed.
 //
 // Decisions:
 // - The first run comes one full delay after the start, never inside the call that starts the
@@ -19,6 +19,7 @@
 
 #include "platform/async/Routine.h"
 #include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
 
 struct BehaviourExtensions {
     using Action = std::function<void()>;
@@ -35,4 +36,9 @@ struct BehaviourExtensions {
     // Stops the timer on the host (when the host still exists) and clears the handle; nothing for
     // a cleared handle.
     static void StopDelayTimer(platform::Behaviour* host, platform::RoutineHandle& handle);
+    // The component's transform as a UI rectangle, or null when it is not one.
+    static platform::ui::RectTransform* UiRect(const platform::Component& component) {
+        const platform::SceneObject* owner = component.ownerOrNull();
+        return owner ? platform::ui::RectTransform::Of(*owner) : nullptr;
+    }
 };

@@ -8,10 +8,21 @@ using platform::Ref;
 using platform::SceneObject;
 using platform::Transform;
 
-Ref<SceneObject> SceneObjectExtensions::InstantiateInParent(const platform::Original& original, Transform* parent) {
+Ref<SceneObject> SceneObjectExtensions::InstantiateInParent(const platform::Original& original, Transform* parent,
+                                                            bool saveOffests) {
     Ref<SceneObject> clone = platform::Instantiate(original);
+    std::optional<std::pair<platform::Vector2, platform::Vector2>> offsets;
+    if (saveOffests) {
+        const platform::ui::RectTransform* source = original.object ? platform::ui::RectTransform::Of(*original.object)
+                                                                    : platform::ui::RectTransform::Of(*clone);
+        if (source) offsets.emplace(source->offsetMin(), source->offsetMax());
+    }
     clone->SetActive(true);
     InitializeParent(clone->transform(), parent);
+    if (auto* rect = platform::ui::RectTransform::Of(*clone); rect && offsets) {
+        rect->SetOffsetMin(offsets->first);
+        rect->SetOffsetMax(offsets->second);
+    }
     return clone;
 }
 

@@ -16,6 +16,9 @@
 //   materials would make copies of the shared ones only to destroy them, leaving renderers that
 //   drew a shared material with nothing, so neither form makes copies and both free the same
 //   slots. A shared material that is not a copy is never touched.
+// - InstantiateInParent with saveOffests copies the template's rectangle offsets (a live
+//   original's own; for a stored template those its copy carries from the file) to the clone
+//   once it is placed. A template that is not a UI rectangle has no offsets: nothing is copied.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +29,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 
 struct SceneObjectExtensions {
     using ObjectPredicate = std::function<bool(platform::SceneObject&)>;
@@ -34,19 +38,23 @@ struct SceneObjectExtensions {
     // Clones the template, activates the clone and places it under `parent` (null: no parent)
     // with an identity local placement.
     static platform::Ref<platform::SceneObject> InstantiateInParent(const platform::Original& original,
-                                                                    platform::Transform* parent);
+                                                                    platform::Transform* parent,
+                                                                    bool saveOffests = false);
     static platform::Ref<platform::SceneObject> InstantiateInParent(const platform::Original& original,
-                                                                    platform::SceneObject& parent) {
-        return InstantiateInParent(original, &parent.transform());
+                                                                    platform::SceneObject& parent,
+                                                                    bool saveOffests = false) {
+        return InstantiateInParent(original, &parent.transform(), saveOffests);
     }
     // The clone's component of type T, or null when it has none.
     template <class T>
-    static T* InstantiateInParent(const platform::Original& original, platform::Transform* parent) {
-        return InstantiateInParent(original, parent)->template GetComponent<T>();
+    static T* InstantiateInParent(const platform::Original& original, platform::Transform* parent,
+                                  bool saveOffests = false) {
+        return InstantiateInParent(original, parent, saveOffests)->template GetComponent<T>();
     }
     template <class T>
-    static T* InstantiateInParent(const platform::Original& original, platform::SceneObject& parent) {
-        return InstantiateInParent<T>(original, &parent.transform());
+    static T* InstantiateInParent(const platform::Original& original, platform::SceneObject& parent,
+                                  bool saveOffests = false) {
+        return InstantiateInParent<T>(original, &parent.transform(), saveOffests);
     }
 
     // Parent first, then local rotation identity, position zero and scale one.
@@ -85,6 +93,10 @@ struct SceneObjectExtensions {
     static void ClearRendererMaterials(platform::Renderer* renderer, bool isShared);
     static bool checkMaterialIsCloneOrInstance(const platform::Material* material);
 
+    // The object's transform as a UI rectangle, or null when it is not one.
+    static platform::ui::RectTransform* UiRect(const platform::SceneObject& object) {
+        return platform::ui::RectTransform::Of(object);
+    }
     static bool GetActive(const platform::SceneObject& object) { return object.activeInHierarchy(); }
     template <class T>
     static T* EnsureComponent(platform::SceneObject& object) {
