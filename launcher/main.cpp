@@ -11,11 +11,6 @@
 
 #include "architecture/ArchitectureTypes.h"
 #include "launcher/LaunchOptions.h"
-#include "platform/core/Application.h"
-#include "platform/core/CoreTypes.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/assets/AssetsTypes.h"
 #include "platform/async/AsyncTypes.h"
@@ -23,16 +18,22 @@
 #include "platform/calls/CallsTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/console/ConsoleTypes.h"
-#include "platform/tween/TweenTypes.h"
+#include "platform/core/Application.h"
+#include "platform/core/CoreTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/haptics/HapticsTypes.h"
-#include "platform/navigation/NavigationTypes.h"
 #include "platform/input/InputTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/pool/PoolTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/sdk/SdkTypes.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/window/Window.h"
+#include "utilities/UtilitiesTypes.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void RegisterModules() {
     platform::RegisterSdkTypes();
     platform::RegisterConsoleTypes();
     RegisterArchitectureTypes();
+    RegisterUtilitiesTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {

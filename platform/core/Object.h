@@ -84,7 +84,7 @@ public:
             T* old = _p;
             _p = other._p;
             Retain();
-            if (old) old->Release();
+            if (old) static_cast<const Object*>(old)->Release();
         }
         return *this;
     }
@@ -107,7 +107,9 @@ public:
         return _p;
     }
     T& operator*() const { return *operator->(); }
-    explicit operator bool() const noexcept { return _p && _p->IsAlive(); }
+    // Through Object, so that a subclass member of the same name (a particle system's IsAlive)
+    // cannot hide the liveness test or the reference count.
+    explicit operator bool() const noexcept { return _p && static_cast<const Object*>(_p)->IsAlive(); }
     bool operator==(None) const noexcept { return !static_cast<bool>(*this); }
     template <class U>
     bool operator==(const Ref<U>& other) const noexcept {
@@ -128,7 +130,7 @@ private:
         if (_p) static_cast<const Object*>(_p)->AddRef();
     }
     void Drop() {
-        if (_p) std::exchange(_p, nullptr)->Release();
+        if (_p) static_cast<const Object*>(std::exchange(_p, nullptr))->Release();
     }
     T* _p = nullptr;
 };
