@@ -33,6 +33,7 @@
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/window/Window.h"
+#include "ui_kit/UiKitTypes.h"
 #include "utilities/UtilitiesTypes.h"
 
 namespace {
@@ -57,6 +58,7 @@ void RegisterModules() {
     platform::RegisterConsoleTypes();
     RegisterArchitectureTypes();
     RegisterUtilitiesTypes();
+    RegisterUiKitTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {

@@ -1,0 +1,3 @@
+#include "ui_kit/UiKitTypes.h"
+
+void RegisterUiKitScreenTypes() {}
