@@ -6,7 +6,7 @@
 void RegisterUiKitTypes();
 
 // The parts RegisterUiKitTypes calls, one per group of folders.
-void RegisterUiKitScreenTypes();  // base/, canvas/, screens/
-void RegisterUiKitGuiTypes();     // gui/, toasts/
+void RegisterUiKitScreenTypes();  // base/, canvas/, screens/, toasts/
+void RegisterUiKitGuiTypes();     // gui/
 void RegisterUiKitEffectTypes();  // effects/, widgets/
 void RegisterUiKitPoolTypes();    // pool/, fx/
