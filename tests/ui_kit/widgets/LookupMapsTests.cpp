@@ -21,7 +21,12 @@ namespace {
 class LookupMapsTest : public ::testing::Test {
 protected:
     bool registered_ = (RegisterUiKitTypes(), true);
-    TestHost host{EngineOptions{.development = true}};  // warnings are written in development builds
+    static EngineOptions Development() {
+        EngineOptions options;
+        options.development = true;  // warnings are written in development builds
+        return options;
+    }
+    TestHost host{Development()};
 };
 
 TEST_F(LookupMapsTest, ColorsByExactKeyWithDefaultsAndOneErrorPerMiss) {
