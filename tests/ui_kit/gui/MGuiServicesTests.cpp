@@ -119,6 +119,7 @@ TEST_F(MGuiServices, AFadeOutStopsARunningFadeInWhereItStands) {
     gui->Show<TopPanel>(DisplayMode::Persistent);
     EXPECT_EQ(Children(), (Lines{"Fade", "BackButtonListener", "TopPanel"}));
     gui->IsFadeEffectBlocking.SetValue(true);
+    TakeLog();
     Lines done;
     gui->FadeIn.Execute({1.0f, [&] { done.push_back("in"); }});
     EXPECT_EQ(Children(), (Lines{"BackButtonListener", "TopPanel", "Fade"})) << "the cover goes over every GUI";
