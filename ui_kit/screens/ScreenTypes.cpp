@@ -3,7 +3,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "ui_kit/UiKitTypes.h"
 #include "ui_kit/base/BaseSceneObject.h"
+#include "ui_kit/base/TriggerSceneObject.h"
 #include "ui_kit/canvas/DynamicCanvas.h"
+#include "ui_kit/canvas/SafeArea.h"
+#include "ui_kit/canvas/SafeAreaFitter.h"
 #include "ui_kit/canvas/StaticCanvas.h"
 #include "ui_kit/screens/GentleAnimation.h"
 #include "ui_kit/screens/GuiController.h"
@@ -28,6 +31,7 @@ void RegisterUiKitScreenTypes() {
                                                   {TriggerMark::EndBattle, "EndBattle"},
                                                   {TriggerMark::EndBattleTick, "EndBattleTick"}});
         RegisterType<BaseSceneObject, Behaviour>("BaseSceneObject");
+        RegisterType<TriggerSceneObject, Behaviour>("TriggerSceneObject");
 
         RegisterType<CanvasBase, Behaviour>("CanvasBase");
         RegisterType<StaticCanvas, CanvasBase>("StaticCanvas").Fields([](StaticCanvas& c, FieldVisitor& v) {
@@ -36,6 +40,16 @@ void RegisterUiKitScreenTypes() {
         RegisterType<DynamicCanvas, CanvasBase>("DynamicCanvas").Fields([](DynamicCanvas& c, FieldVisitor& v) {
             v("_persistentContainer", c._persistentContainer);
             v("_temporaryContainer", c._temporaryContainer);
+        });
+        RegisterType<SafeArea, Behaviour>("SafeArea");
+        RegisterEnum<SafeAreaFitter::TargetPlatforms>("SafeAreaFitter.TargetPlatforms",
+                                                      {{SafeAreaFitter::TargetPlatforms::All, "All"},
+                                                       {SafeAreaFitter::TargetPlatforms::Android, "Android"},
+                                                       {SafeAreaFitter::TargetPlatforms::IOS, "IOS"}});
+        RegisterType<SafeAreaFitter, Behaviour>("SafeAreaFitter").Fields([](SafeAreaFitter& f, FieldVisitor& v) {
+            v("platforms", f.platforms);
+            v("fitHorizontaly", f.fitHorizontaly);
+            v("fitVerticaly", f.fitVerticaly);
         });
 
         RegisterEnum<UICanvasGroupBase::TransitionType>(

@@ -3,7 +3,11 @@
 
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
+#include "platform/ui/EventTrigger.h"
 #include "tests/ui_kit/UiKitTestSupport.h"
+#include "ui_kit/base/TriggerSceneObject.h"
+#include "ui_kit/canvas/DynamicCanvas.h"
+#include "ui_kit/canvas/SafeAreaFitter.h"
 #include "ui_kit/screens/GentleAnimation.h"
 #include "ui_kit/screens/GuiController.h"
 #include "ui_kit/screens/GuiPopupTweener.h"
@@ -55,6 +59,45 @@ TEST_F(ScreenTemplateTest, AGuiTemplateCarriesItsAnimationSettingsAndReferences)
     ASSERT_EQ(popup->elements.size(), 1u);
     EXPECT_TRUE(popup->elements[0] == &button.transform());
     EXPECT_EQ(popup->animationCurve.length(), 2);
+}
+
+TEST_F(ScreenTemplateTest, CanvasTemplatesCarryTheirContainersFadeCoverAndSafeAreaSettings) {
+    std::string error;
+    auto prefab = Prefab::Parse(R"({"objects": [
+        {"id": 1, "name": "Canvases", "components": [{"type": "Platform.UI.RectTransform"}]},
+        {"id": 2, "name": "Static", "parent": 1, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.Canvas"},
+            {"type": "Platform.UI.CanvasScaler"},
+            {"type": "StaticCanvas", "fadeCanvasGroup": {"ref": 3, "component": "Platform.UI.CanvasGroup"}}]},
+        {"id": 3, "name": "Fade", "parent": 2, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.CanvasGroup"},
+            {"type": "SafeAreaFitter", "platforms": "IOS", "fitHorizontaly": false, "fitVerticaly": true},
+            {"type": "Platform.UI.EventTrigger"}, {"type": "TriggerSceneObject"}]},
+        {"id": 4, "name": "Dynamic", "parent": 1, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.Canvas"},
+            {"type": "Platform.UI.CanvasScaler"},
+            {"type": "DynamicCanvas", "_persistentContainer": {"ref": 5, "component": "Platform.UI.RectTransform"},
+             "_temporaryContainer": {"ref": 6, "component": "Platform.UI.RectTransform"}}]},
+        {"id": 5, "name": "Persistent", "parent": 4, "components": [{"type": "Platform.UI.RectTransform"}]},
+        {"id": 6, "name": "Temporary", "parent": 4, "components": [{"type": "Platform.UI.RectTransform"}]}]})",
+                                "Canvases.prefab.json", error);
+    ASSERT_TRUE(prefab) << error;
+    Ref<SceneObject> copy = Instantiate(prefab);
+    StaticCanvas* staticCanvas = StaticCanvas::Instance();
+    ASSERT_NE(staticCanvas, nullptr);
+    SceneObject& fade = *staticCanvas->transform().GetChild(0).ownerOrNull();
+    EXPECT_EQ(staticCanvas->FadeCanvasGroup(), fade.GetComponent<ui::CanvasGroup>());
+    auto* fitter = fade.GetComponent<SafeAreaFitter>();
+    EXPECT_EQ(fitter->platforms, SafeAreaFitter::TargetPlatforms::IOS);
+    EXPECT_FALSE(fitter->fitHorizontaly);
+    EXPECT_TRUE(fitter->fitVerticaly);
+    EXPECT_EQ(fade.GetComponent<TriggerSceneObject>()->GetEventTrigger(), fade.GetComponent<ui::EventTrigger>());
+    EXPECT_EQ(fade.GetComponents<ui::EventTrigger>().size(), 1u);
+
+    DynamicCanvas* dynamicCanvas = DynamicCanvas::Instance();
+    ASSERT_NE(dynamicCanvas, nullptr);
+    EXPECT_EQ(dynamicCanvas->PersistentContainer()->objectName(), "Persistent");
+    EXPECT_EQ(dynamicCanvas->TemporaryContainer()->objectName(), "Temporary");
 }
 
 }  // namespace
