@@ -23,7 +23,8 @@
 class GentleAnimation : public platform::Behaviour, public platform::IPoolable {
 public:
     using Callback = std::function<void(const std::string&)>;
-    static constexpr float _cFpsFrameRate = 1.0f / 30.0f;
+    // 1/30 s as the float just below it, so that a clip of 0.5 s has exactly 15 frames.
+    static constexpr float _cFpsFrameRate = 0.033333331f;
 
     void Play(const std::string& clipName, Callback onFinish);
     void PlayClipByIndex(int index, Callback onFinish);

@@ -7,49 +7,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/rx/Disposable.h"
-#include "tests/ui_kit/UiKitTestSupport.h"
+#include "tests/ui_kit/screens/GuiTestSupport.h"
 
 using namespace platform;
 using namespace uikit_testing;
 
-// A screen that counts its Init calls and lets tests reach the protected state.
-class TestGui : public GuiController {
-public:
-    int inits = 0;
-    bool throwInInit = false;
-    bool Closing() const { return _closing; }
-    using GuiController::ButtonBindings;
-    using GuiController::LifetimeDisposables;
-
-protected:
-    Task<> Init() override {
-        ++inits;
-        if (throwInInit) throw std::runtime_error("Init failed");
-        co_return;
-    }
-};
-
 namespace {
 
-struct GuiControllerTest : UiKitTest {
-    bool testTypes = (RegisterType<TestGui, GuiController>("Tests.TestGui"), true);
-    StaticCanvas* staticCanvas = MakeStaticCanvas(10);
-    FakeGuiManager* manager = SceneObject::Create("Managers")->AddComponent<FakeGuiManager>();
-    int opened = 0;
-    int closed = 0;
-
-    TestGui* MakeGui(bool withManager = true) {
-        auto object = MakeUiObject("Gui", &staticCanvas->transform());
-        auto* group = object->AddComponent<ui::CanvasGroup>();
-        auto* gui = object->AddComponent<TestGui>();
-        gui->m_CanvasGroup = group;
-        gui->OnOpen = [this] { ++opened; };
-        gui->OnClose = [this] { ++closed; };
-        if (withManager) gui->SetEnvironment(manager);
-        return gui;
-    }
-    static float Alpha(TestGui& gui) { return gui.CanvasGroup()->alpha(); }
-};
+using GuiControllerTest = GuiTest;
 
 TEST_F(GuiControllerTest, SetupGivesDialogsAnOwnLayerSortedAboveTheGuisShown) {
     const DisplayMode modes[] = {DisplayMode::Persistent,       DisplayMode::Screen,
