@@ -38,8 +38,9 @@
 // - A show whose class has no template in the GUI pool fails (the factory's line and
 //   GuiTemplateError) before anything is closed or hidden; a template without the class's
 //   component is given back to the pool and fails the show the same way.
-// - A missing "Modal" template writes the factory's line and the dialog is shown without a
-//   blocker (the show completes); the next dialog tries again.
+// - A missing "Modal" template writes the factory's line (a template without a Modal component
+//   writes its own line and goes back to the pool) and the dialog is shown without a blocker: the
+//   show completes, with its events; the next dialog tries again.
 // - A GUI that is hidden when it is despawned into the pool is shown again first (Hide(false)), so
 //   that its next show is not out of view or in a disabled layer.
 // - The action that an animated close puts into a GUI's OnClose runs once; a later raise of the
@@ -52,6 +53,8 @@
 //   the handler once again.
 // - Operations that need the static canvas or the pool before the initialisation has ended raise
 //   std::logic_error; closing a null controller raises ArgumentMissingError.
+// - The editor-set canvases are typed references (a reference of another type is a load error).
+// - Every operation stays virtual, so that tests can stand a double in for the manager.
 #include <functional>
 #include <list>
 #include <memory>

@@ -1,4 +1,5 @@
 // The GUI manager's stack: the display modes, the events, the closing forms and the look-ups.
+#include "architecture/ArgumentMissingError.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/ui_kit/gui/GuiFixture.h"
@@ -157,6 +158,7 @@ TEST_F(MGuiStack, ClosingWaitsForTheAnimationAndASecondCloseOnlyWarns) {
     EXPECT_EQ(NameOf(gui->GetStackLast()), "TopPanel") << "removed from the stack at once";
     EXPECT_EQ(gui->TryGet<FadeDialog>(), nullptr);
     gui->Close(fading, true);
+    EXPECT_THROW(gui->Close(nullptr, true), ArgumentMissingError);
     EXPECT_EQ(TakeLog(), (Lines{"Log: " + Gray("Close GUI: FadeDialog"), "Log: " + Gray("Close GUI: FadeDialog"),
                                 "Warning: " + Gray("Cannot close screen FadeDialog. It's not in the GUI stack")}));
     host.StepFrames(2);
@@ -366,19 +368,37 @@ TEST_F(MGuiContent, AMissingTemplateFailsTheShowBeforeAnythingIsClosed) {
     EXPECT_EQ(Stack(), (Lines{"LobbyScreen:Screen"}));
 }
 
-TEST_F(MGuiContent, WithoutAModalTemplateADialogIsShownWithoutABlocker) {
-    auto templates = DefaultTemplates();
-    templates.pop_back();
-    Build(templates);
-    FollowEvents();
-    auto* dialog = gui->Show<RateUsDialog>(DisplayMode::Dialog);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(TakeLog(), (Lines{"Log: " + Gray("Show GUI: RateUsDialog with mode Dialog"),
-                                "Error: No such gui in GuiPool: Modal"}));
-    EXPECT_EQ(TakeJournal(), (Lines{"top RateUsDialog", "added RateUsDialog"}));
-    EXPECT_EQ(Blocker(), nullptr);
-    gui->Close(dialog, false);
-    EXPECT_EQ(Stack(), Lines{});
+TEST_F(MGuiContent, WithoutAUsableModalTemplateADialogIsShownWithoutABlocker) {
+    struct Case {
+        const char* name;
+        Ref<Prefab> modal;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"no template", {}, "Error: No such gui in GuiPool: Modal"},
+        {"no Modal component", GuiTemplate("Modal", ""),
+         "Error: " + Gray("The template Modal in GuiPool has no Modal component")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto templates = DefaultTemplates();
+        templates.pop_back();
+        if (c.modal) templates.push_back(c.modal);
+        Build(templates);
+        FollowEvents();
+        TakeLog();
+        TakeJournal();
+        auto* dialog = gui->Show<RateUsDialog>(DisplayMode::Dialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(TakeLog(), (Lines{"Log: " + Gray("Show GUI: RateUsDialog with mode Dialog"), c.line}));
+        EXPECT_EQ(TakeJournal(), (Lines{"top RateUsDialog", "added RateUsDialog"}));
+        EXPECT_EQ(Blocker(), nullptr);
+        EXPECT_EQ(guiPool->spawnedCount(), 1u) << "a copy without the component is given back";
+        gui->Close(dialog, false);
+        EXPECT_EQ(Stack(), Lines{});
+        for (auto* o : {managers.get(), canvasObject.get(), guiPoolObject.get(), mainPoolObject.get()})
+            Object::DestroyImmediate(o);
+    }
 }
 
 TEST_F(MGuiContent, AGuiClosedWhileHiddenComesBackVisible) {
@@ -432,6 +452,8 @@ TEST_F(MGuiContent, BrokenReferencesEndTheInitialisation) {
         EXPECT_EQ(TakeLog(), Lines{c.line});
         EXPECT_FALSE(Managers::Resolve<MGui>());
         EXPECT_EQ(gui->GuiManager.Value(), nullptr);
+        EXPECT_THROW(gui->Show<TopPanel>(DisplayMode::Persistent), std::logic_error);
+        TakeLog();
         for (auto* o : {managers.get(), canvasObject.get(), guiPoolObject.get(), mainPoolObject.get()})
             Object::DestroyImmediate(o);
     }
