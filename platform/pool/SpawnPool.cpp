@@ -106,6 +106,9 @@ size_t SpawnPool::EntryFor(const Original& original) {
 
 Ref<SceneObject> SpawnPool::MakeCopy(Entry& entry) {
     Ref<SceneObject> copy = entry.prefab ? Instantiate(entry.prefab) : Instantiate(entry.object);
+    // A template saved inactive gives an inactive copy: it is enabled once here too, so that its
+    // first use is a re-enable like any other.
+    if (!copy->activeSelf()) copy->SetActive(true);
     copy->SetActive(false);
     copy->transform().SetParent(&transform(), false);
     return copy;

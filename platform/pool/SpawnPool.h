@@ -11,7 +11,8 @@
 //   unknown name yields none.
 // - A new copy is instantiated active at the top level (OnCreate, OnEnable), then deactivated
 //   (OnDisable) and put under the pool's object, so that every use, the first included, is a
-//   re-enable. Free copies are reused last returned first.
+//   re-enable; a copy of a template that is itself inactive is activated once for this. Free
+//   copies are reused last returned first.
 // - Spawn places the copy before activating it: by default under the pool's object at the world
 //   origin with no rotation; with a position and rotation at that world placement (under the
 //   pool's object, or under `parent` when given, keeping the copy's local scale); with only a

@@ -3,7 +3,8 @@
 // behaviour). A class is a std::type_index of a registered GUI class; "is a T" tests the controller's
 // run-time class with dynamic_cast, TryGet(class) with the type registry (the class itself, a class
 // derived from it, or one implementing it). The templates are conveniences over the virtual
-// operations.
+// operations; a class given as a value (TryGetOrCreate(class, ...), IsA(class)) is tested through
+// the registry, which gives the same answer for every registered class.
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -20,8 +21,13 @@ public:
     using TopChangedHandler = platform::Delegate<void(GuiControllerBase*)>;
     using StackChangedHandler = platform::Delegate<void(GuiControllerBase*, bool)>;
     using InitMethod = std::function<void(GuiControllerBase&)>;
+    // "Is a T", as a test of a controller.
+    using ClassTest = std::function<bool(GuiControllerBase&)>;
 
     virtual ~IGuiManager() = default;
+
+    // The disposable interface: ends the manager's subscriptions.
+    virtual void Dispose() = 0;
 
     virtual void AddOnBackButton(const BackButtonHandler& handler) = 0;
     virtual void RemoveOnBackButton(const BackButtonHandler& handler) = 0;
@@ -41,6 +47,11 @@ public:
     // Every controller in the stack, bottom to top.
     virtual std::vector<GuiControllerBase*> StackControllers() const = 0;
     virtual GuiControllerBase* TryGet(std::type_index typeToGet) = 0;
+    // The controller of the oldest live entry that passes the test, or null (TryGet<T>()).
+    virtual GuiControllerBase* TryGet(const ClassTest& isA) = 0;
+    // Without waiting: one look-up, and the callback when something was found. With waiting: looks
+    // at once and then once a frame, without a time limit, until found (TryGet<T>(callback, wait)).
+    virtual void TryGet(const ClassTest& isA, const InitMethod& callback, bool waitForController) = 0;
     // The generic show (log line, OpenedGui, OnGuiStackChanged); initMethod may be empty.
     virtual GuiControllerBase* ShowGeneric(std::type_index guiType, DisplayMode mode, const InitMethod& initMethod) = 0;
     // The plain show: no log, no OpenedGui, no OnGuiStackChanged.
@@ -76,6 +87,19 @@ public:
         return found;
     }
     template <class T>
+    T* TryGet() {
+        return dynamic_cast<T*>(TryGet(IsA<T>()));
+    }
+    template <class T>
+    void TryGet(const std::function<void(T&)>& callback, bool waitForController) {
+        TryGet(IsA<T>(), Wrap(callback), waitForController);
+    }
+    // Closes, with animation, every shown GUI that is a T (bottom to top).
+    template <class T>
+    void Close() {
+        for (T* controller : GetAll<T>()) Close(controller, true);
+    }
+    template <class T>
     T* Show(DisplayMode mode, const std::function<void(T&)>& initMethod = {}) {
         return dynamic_cast<T*>(ShowGeneric(typeid(T), mode, Wrap(initMethod)));
     }
@@ -83,6 +107,14 @@ public:
     T* TryGetOrCreate(DisplayMode mode, const std::function<void(T&)>& initMethod = {}) {
         return dynamic_cast<T*>(TryGetOrCreate(typeid(T), mode, Wrap(initMethod)));
     }
+
+    template <class T>
+    static ClassTest IsA() {
+        return [](GuiControllerBase& controller) { return dynamic_cast<T*>(&controller) != nullptr; };
+    }
+    // The registry's test: the controller's run-time class is the class, derives from it or
+    // implements it.
+    static ClassTest IsA(std::type_index type);
 
 private:
     template <class T>

@@ -4,9 +4,21 @@
 // tweener), the sorting of dialog layers above the GUIs already shown, the Init hook that screens
 // override, the subscription groups of a GUI and closing through the GUI manager that showed it.
 //
-// Init runs on every showing of the GUI: on each enable except the first one after creation (see
-// the GUI factory for how a copy created at its first showing still gets it). An error inside
-// Init ends Init only.
+// Init runs on every showing of the GUI: on each enable except the first one after creation (the GUI
+// pool instantiates each copy active and then deactivates it, so every showing is a re-enable). An
+// error inside Init ends Init only.
+//
+// A GUI object is reused by the GUI pool: the constructor's defaults apply once per object, and
+// firstEnable, DisableAnimation's mark and the manager's OnClose stay with the object; Dispose (run by
+// the manager at every close) clears only the subscription groups and the closing mark.
+//
+// Decisions on faults (each writes a VxLog error and ends only the operation named):
+// - Without a manager (never shown through one), Close and CloseImmediate do nothing, and Setup stops
+//   before sorting the drawing layer; likewise without a live static canvas for Setup and
+//   ResetSortingOrder.
+// - An animator animation at a speed of 0 (or one that is not finite) would wait for ever (or for a
+//   time that is not a number): its wait is 0 instead, so the GUI's event comes in the next frame, and
+//   the animators are left untouched.
 #include <string>
 
 #include "platform/async/Task.h"
@@ -35,10 +47,13 @@ public:
     void Setup(DisplayMode mode) override;
     void AnimateOpen() override;
     void AnimateClose() override;
+    // Persistent and Screen GUIs pass the key on (false); a dialog closes itself and takes it.
     bool OnAndroidBackButton() override;
+    // An animated close through the manager.
     void Close() override;
 
     virtual void SetEnvironment(MGui* mGui);
+    // Clears the subscription groups, closes through the manager without animation, then raises OnClose.
     virtual void CloseImmediate();
     // From now on (for the object's whole life) both animations end at once.
     void DisableAnimation();
@@ -68,6 +83,7 @@ protected:
 
     // The screen's initialisation; started and not awaited.
     virtual platform::Task<> Init();
+    // Sets the trigger `name` on the animators (GetAnimationTime), waits the longest clip, then runs done.
     void Animate(const std::string& name, float speed, std::function<void()> done);
     virtual void StopCurrentAnimationRoutine();
 
@@ -78,6 +94,16 @@ protected:
     platform::RoutineHandle currentAnimationRoutine;
 
 private:
+    GentleAnimation* Gentle() const;
+    GuiPopupTweener* Popup() const;
+    // Plays the open (index 0) or close (index 1) clip of the gentle animation, then raises OnOpen or
+    // OnClose; raises it at once, with a warning, without a gentle animation.
+    void PlayGentle(bool open);
+    platform::Routine AnimateRoutine(std::string name, float speed, std::function<void()> done);
+    // The static canvas's sorting order, or none (with an error naming `operation`).
+    bool StaticCanvasOrder(int& order, const char* operation) const;
+    std::string FullClassName() const;
+
     platform::Ref<platform::Object> _mGui;
     platform::rx::CompositeDisposable _lifetimeDisposables;
     platform::rx::CompositeDisposable _buttonBindings;

@@ -2,9 +2,11 @@
 // GuiControllerBase: what the GUI manager needs of every GUI: the display mode it was shown in,
 // its own drawing layer in the dialog modes, hiding and showing, the answer to the back key and
 // the events OnOpen (open animation ended), OnClose (close animation ended) and
-// HiddenStateChanged. OnOpen and OnClose are never empty (a do-nothing action by default).
-// Hide without an own layer moves the UI rectangle out of view to (5000, 0) and back to (0, 0);
-// with one it disables and enables the layer.
+// HiddenStateChanged. All three start with a shared do-nothing handler, so they are never empty.
+// Hide without an own layer moves the UI rectangle out of view to (5000, 0) and back to (0, 0)
+// (an object without a UI rectangle logs an error and is not moved; the rest of Hide goes on);
+// with one it disables and enables the layer. The own layer is made for a dialog mode by Setup (the
+// object's drawing layer, or a new one with the texture-coordinate channels 1 to 3) and kept.
 #include <functional>
 
 #include "platform/core/Delegate.h"
@@ -29,8 +31,10 @@ public:
     std::function<void()> OnOpen;
     std::function<void()> OnClose;
 
+    // Nothing in the base.
     virtual void Dispose() {}
     virtual void Setup(DisplayMode mode);
+    // Raise OnOpen and OnClose in the base.
     virtual void AnimateOpen();
     virtual void AnimateClose();
     virtual void Hide(bool hidden);
@@ -44,6 +48,9 @@ public:
 protected:
     void SetDontDestroyWhenClose(bool value) { _dontDestroyWhenClose = value; }
     virtual void OnHide(bool /*hidden*/) {}
+    // Calls OnOpen or OnClose as they are at this moment (an emptied one is skipped).
+    void RaiseOnOpen();
+    void RaiseOnClose();
 
     DisplayMode _displayMode = DisplayMode::Persistent;
     platform::Ref<platform::Object> _canvas;  // a platform::ui::Canvas

@@ -129,6 +129,26 @@ TEST_F(Pools, EveryUseIsAReEnableAndFreeCopiesAreReusedLastReturnedFirst) {
     EXPECT_FALSE(a->transform().GetChild(0).ownerOrNull()->activeSelf());
 }
 
+TEST_F(Pools, ACopyOfAnInactiveTemplateIsAlsoEnabledOnceBeforeItsFirstUse) {
+    std::string error;
+    auto ember = Prefab::Parse(R"({"objects": [{"id": 1, "name": "Ember", "active": false,
+                                                "components": [{"type": "PoolTest.Pooled"}]}]})",
+                               "FX/Ember.prefab.json", error);
+    ASSERT_TRUE(ember) << error;
+    auto live = SceneObject::Create("Ash");
+    live->SetActive(false);
+    live->AddComponent<Pooled>();
+    for (const Original& original : {Original(ember), Original(live)}) {
+        Take();
+        auto copy = pool->Spawn(original);
+        const std::string name = copy->name();
+        EXPECT_EQ(Take(), (std::vector<std::string>{name + ".OnCreate", name + ".OnEnable under - at 0,0,0",
+                                                    name + ".OnDisable", name + ".OnEnable under PoolRoot at 0,0,0"}));
+        EXPECT_TRUE(copy->activeSelf());
+    }
+    EXPECT_FALSE(live->activeSelf()) << "the template itself is left as it was";
+}
+
 TEST_F(Pools, SpawnPlacesBeforeActivatingAndDespawnReturnsUnderThePool) {
     auto holder = SceneObject::Create("Holder");
     holder->transform().SetPosition({10, 0, 0});
