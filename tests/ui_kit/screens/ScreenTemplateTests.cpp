@@ -4,6 +4,7 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Text.h"
 #include "tests/ui_kit/UiKitTestSupport.h"
 #include "ui_kit/base/TriggerSceneObject.h"
 #include "ui_kit/canvas/DynamicCanvas.h"
@@ -11,6 +12,10 @@
 #include "ui_kit/screens/GentleAnimation.h"
 #include "ui_kit/screens/GuiController.h"
 #include "ui_kit/screens/GuiPopupTweener.h"
+#include "ui_kit/toasts/ConnectingIcon.h"
+#include "ui_kit/toasts/ConnectionElement.h"
+#include "ui_kit/toasts/MessageElement.h"
+#include "ui_kit/toasts/ScreenMessage.h"
 
 using namespace platform;
 using namespace uikit_testing;
@@ -98,6 +103,57 @@ TEST_F(ScreenTemplateTest, CanvasTemplatesCarryTheirContainersFadeCoverAndSafeAr
     ASSERT_NE(dynamicCanvas, nullptr);
     EXPECT_EQ(dynamicCanvas->PersistentContainer()->objectName(), "Persistent");
     EXPECT_EQ(dynamicCanvas->TemporaryContainer()->objectName(), "Temporary");
+}
+
+TEST_F(ScreenTemplateTest, TheToastTemplateCarriesItsRowTemplateListAndIndicator) {
+    std::string error;
+    auto prefab = Prefab::Parse(R"({"objects": [
+        {"id": 1, "name": "ScreenMessage", "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.CanvasGroup"},
+            {"type": "ScreenMessage", "_animationType": "None", "_maxMessages": 3,
+             "_messageElemTemplate": {"ref": 3, "component": "MessageElement"},
+             "_layoutRoot": {"ref": 2, "component": "Platform.UI.RectTransform"},
+             "_showInfoDuration": 2, "_slideUpDuration": 0.5, "_defaultMessagesPosition": [0, 300],
+             "_connectionElement": {"ref": 4, "component": "ConnectionElement"}}]},
+        {"id": 2, "name": "List", "parent": 1, "components": [{"type": "Platform.UI.RectTransform"}]},
+        {"id": 3, "name": "Row", "parent": 1, "active": false, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.Text"}, {"type": "Platform.Animator"},
+            {"type": "MessageElement", "_messageText": {"ref": 3, "component": "Platform.UI.Text"},
+             "_animator": {"ref": 3, "component": "Platform.Animator"}}]},
+        {"id": 4, "name": "Connection", "parent": 1, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.Text"},
+            {"type": "ConnectionElement", "_label": {"ref": 4, "component": "Platform.UI.Text"},
+             "_connectingIcon": {"ref": 5, "component": "ConnectingIcon"}}]},
+        {"id": 5, "name": "Icon", "parent": 4, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.CanvasGroup"},
+            {"type": "ConnectingIcon", "_radioIcon": {"ref": 5, "component": "Platform.UI.CanvasGroup"},
+             "_waveIcons": [{"ref": 5, "component": "Platform.UI.CanvasGroup"}], "_radioDelay": 0.5,
+             "_radioFadeInTime": 0.25, "_waveFadeTime": 0.2, "_waveStayTime": 0.1, "_waveFullPeriod": 1.5,
+             "_waveDelays": [0.3]}]}]})",
+                                "Screens/ScreenMessage.prefab.json", error);
+    ASSERT_TRUE(prefab) << error;
+    Ref<SceneObject> copy = Instantiate(prefab);
+    auto* toasts = copy->GetComponent<ScreenMessage>();
+    EXPECT_EQ(toasts->_maxMessages, 3);
+    EXPECT_FLOAT_EQ(toasts->_showInfoDuration, 2);
+    EXPECT_FLOAT_EQ(toasts->_slideUpDuration, 0.5f);
+    EXPECT_EQ(toasts->_defaultMessagesPosition, Vector2(0, 300));
+    auto* icon = copy->GetComponentInChildren<ConnectingIcon>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->_radioDelay, 0.5f);
+    EXPECT_FLOAT_EQ(icon->_waveFullPeriod, 1.5f);
+    EXPECT_EQ(icon->_waveDelays, std::vector<float>{0.3f});
+    EXPECT_EQ(icon->_waveIcons.size(), 1u);
+
+    toasts->ShowMessage("hello");  // the row template inside the copy is cloned into the copy's list
+    SceneObject& list = *copy->transform().GetChild(0).ownerOrNull();
+    ASSERT_EQ(list.transform().childCount(), 1);
+    SceneObject& row = *list.transform().GetChild(0).ownerOrNull();
+    EXPECT_TRUE(row.activeInHierarchy());
+    EXPECT_EQ(row.GetComponent<ui::Text>()->text(), "hello");
+    toasts->ShowConnection(true, "online");
+    EXPECT_EQ(copy->GetComponentInChildren<ConnectionElement>()->GetComponent<ui::Text>()->text(), "online");
+    EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace
