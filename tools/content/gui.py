@@ -110,7 +110,7 @@ def _screen(cls, title, background, buttons, kind, extra_components=()):
     doc = Doc()
     root = doc.add(cls, components=[rect(), group(), image(background, raycast=True)] + list(extra_components))
     doc.objects[0]["components"].append(dict(type=cls, **controller_fields(kind, root)))
-    doc.add("Title", root, [rect((0, 1), (1, 1), (0, -300), (0, 160), (0.5, 1)), text(title, 88, INK, bold=True)])
+    doc.add("Title", root, [rect((0, 1), (1, 1), (0, -400), (0, 160), (0.5, 1)), text(title, 88, INK, bold=True)])
     for index, (label, method) in enumerate(buttons):
         button(doc, root, label, 200 - index * 220, root, cls, method)
     return doc.encode()
@@ -158,7 +158,8 @@ def dialog():
 def gentle_dialog():
     doc = Doc()
     root = doc.add("KitDemoGentleDialog", components=[rect(), group()])
-    doc.objects[0]["components"].append(dict(type="KitDemoGentleDialog", **controller_fields("GentleAnimation", root)))
+    doc.objects[0]["components"].append(dict(type="KitDemoGentleDialog", **controller_fields(
+        "GentleAnimation", root, _gentleAnimation={"ref": root, "component": "GentleAnimation"})))
     doc.objects[0]["components"] += [
         {"type": "Platform.Animation", "clips": [{"asset": "Gui/Clips/GentleOpen"}, {"asset": "Gui/Clips/GentleClose"}]},
         {"type": "GentleAnimation"}]
@@ -175,8 +176,55 @@ def modal():
     return doc.encode()
 
 
+def screen_message():
+    doc = Doc()
+    root = doc.add("ScreenMessage", components=[rect(), group(1, False)])
+    messages = doc.add("Messages", root, [
+        rect((0.5, 0), (0.5, 0), (0, 440), (900, 0), (0.5, 0)),
+        {"type": "Platform.UI.VerticalLayoutGroup", "spacing": 12, "childAlignment": "LowerCenter",
+         "childControlWidth": True, "childForceExpandWidth": True, "childControlHeight": False,
+         "childForceExpandHeight": False},
+        {"type": "Platform.UI.ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    connection = doc.add("Connection", root, [rect((1, 1), (1, 1), (-40, -210), (520, 110), (1, 1)),
+                                              image([0.05, 0.07, 0.12, 0.85])], active=False)
+    label = doc.add("Label", connection, [rect((0, 0), (1, 1), (50, 0), (-140, 0)),
+                                          text("Connecting...", 40, WHITE, alignment="MiddleLeft")])
+    icon = doc.add("Icon", connection, [rect((0, 0.5), (0, 0.5), (60, 0), (80, 80))], active=False)
+    radio = doc.add("Radio", icon, [centred(-20, -14, 24, 24), image([0.35, 0.85, 0.55, 1]), group(0, False)])
+    waves = []
+    for index in range(3):
+        waves.append(doc.add("Wave%d" % (index + 1), icon,
+                             [centred(4 + index * 16, -20 + index * 8, 10, 24 + index * 16),
+                              image([0.35, 0.85, 0.55, 1]), group(0, False)]))
+    doc.objects[icon - 1]["components"].append({
+        "type": "ConnectingIcon", "_radioIcon": {"ref": radio, "component": "Platform.UI.CanvasGroup"},
+        "_waveIcons": [{"ref": w, "component": "Platform.UI.CanvasGroup"} for w in waves],
+        "_radioDelay": 0.2, "_radioFadeInTime": 0.3, "_waveFadeTime": 0.2, "_waveStayTime": 0.4,
+        "_waveFullPeriod": 1.2, "_waveDelays": [0, 0.15, 0.3]})
+    doc.objects[connection - 1]["components"].append({
+        "type": "ConnectionElement", "_label": {"ref": label, "component": "Platform.UI.Text"},
+        "_connectingIcon": {"ref": icon, "component": "ConnectingIcon"}})
+    doc.objects[0]["components"].append(dict(type="ScreenMessage", **controller_fields(
+        "CrossFade", root, _messageElemTemplate={"asset": "Gui/MessageRow"},
+        _layoutRoot={"ref": messages, "component": "Platform.UI.RectTransform"},
+        _connectionElement={"ref": connection, "component": "ConnectionElement"})))
+    return doc.encode()
+
+
+def message_row():
+    doc = Doc()
+    root = doc.add("MessageRow", components=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 110)),
+                                             image([0.05, 0.07, 0.12, 0.85]), group(0, False),
+                                             {"type": "Platform.Animator", "controller": {"asset": "Gui/MessageRow"}}])
+    label = doc.add("Text", root, [rect((0, 0), (1, 1), (0, 0), (-60, 0)), text("", 44, [1, 0.3, 0.25, 1])])
+    doc.objects[0]["components"].append({
+        "type": "MessageElement", "_messageText": {"ref": label, "component": "Platform.UI.Text"},
+        "_animator": {"ref": root, "component": "Platform.Animator"}})
+    return doc.encode()
+
+
 # ---------------------------------------------------------------------------------------------------
-# Animator controller and clips
+# Animator controllers and clips
 
 def _clip(name, length, curves, events=()):
     doc = {"name": name, "length": length, "wrapMode": "Once", "curves": curves}
@@ -216,6 +264,42 @@ def animated_screen_controller():
                              {"to": "Shown", "hasExitTime": True, "exitTime": 1, "duration": 0}]},
             {"name": "Close", "clip": "Clips/ScreenClose.anim.json", "loop": False,
              "transitions": [trigger("open", "Open")]}]}]})
+
+
+def _alpha_clip(name, length, start, end, kill=False):
+    events = [{"time": length, "function": "Kill"}] if kill else []
+    return _clip(name, length, [_curve("", "Platform.UI.CanvasGroup", "alpha", [[0, start], [length, end]])], events)
+
+
+def row_show_clip():
+    return _alpha_clip("show", 0.25, 0, 1)
+
+
+def row_shown_clip():
+    return _alpha_clip("shown", 0.1, 1, 1)
+
+
+def row_hide_clip():
+    return _alpha_clip("hide", 0.3, 1, 0, kill=True)
+
+
+def row_quick_hide_clip():
+    return _alpha_clip("quick_hide", 0.1, 1, 0, kill=True)
+
+
+def message_row_controller():
+    trigger = lambda name, to: {"to": to, "conditions": [{"parameter": name, "mode": "If"}], "duration": 0}
+    hiding = [trigger("hide", "Hide"), trigger("quick_hide", "QuickHide")]
+    return _encode({
+        "parameters": [{"name": n, "type": "Trigger"} for n in ("show", "hide", "quick_hide")],
+        "layers": [{"name": "Base Layer", "defaultState": "Waiting", "states": [
+            {"name": "Waiting", "loop": True, "transitions": [trigger("show", "Show")] + hiding},
+            {"name": "Show", "clip": "Clips/RowShow.anim.json", "loop": False,
+             "transitions": hiding + [{"to": "Shown", "hasExitTime": True, "exitTime": 1, "duration": 0}]},
+            {"name": "Shown", "clip": "Clips/RowShown.anim.json", "loop": True, "transitions": hiding},
+            {"name": "Hide", "clip": "Clips/RowHide.anim.json", "loop": False,
+             "transitions": [trigger("quick_hide", "QuickHide")]},
+            {"name": "QuickHide", "clip": "Clips/RowQuickHide.anim.json", "loop": False}]}]})
 
 
 def gentle_open_clip():
@@ -284,5 +368,12 @@ FILES = {
     "Resources/Gui/Clips/GentleOpen.anim.json": gentle_open_clip,
     "Resources/Gui/Clips/GentleClose.anim.json": gentle_close_clip,
     "Resources/Gui/Modal.prefab.json": modal,
+    "Resources/Gui/ScreenMessage.prefab.json": screen_message,
+    "Resources/Gui/MessageRow.prefab.json": message_row,
+    "Resources/Gui/MessageRow.controller.json": message_row_controller,
+    "Resources/Gui/Clips/RowShow.anim.json": row_show_clip,
+    "Resources/Gui/Clips/RowShown.anim.json": row_shown_clip,
+    "Resources/Gui/Clips/RowHide.anim.json": row_hide_clip,
+    "Resources/Gui/Clips/RowQuickHide.anim.json": row_quick_hide_clip,
     "Scenes/UiKitDemo.scene.json": demo_scene,
 }

@@ -1,5 +1,7 @@
 #include "ui_kit/demo/KitDemo.h"
 
+#include "ui_kit/UiKitTypes.h"
+
 #include "architecture/Managers.h"
 #include "platform/async/Awaitables.h"
 #include "platform/core/FieldVisitor.h"
@@ -19,7 +21,7 @@ MGui* ManagerOf(GuiController& controller) {
     return gui;
 }
 
-void Step(std::string_view text) { VxLog::Log("KitDemo: " + std::string(text), DebugColor::Cyan); }
+void Step(std::string_view text) { VxLog::Log("KitDemo: " + std::string(text), DebugColor::Blue); }
 
 }  // namespace
 
@@ -101,8 +103,8 @@ void RegisterUiKitDemoTypes() {
         RegisterType<KitDemoAnimatedScreen, GuiController>("KitDemoAnimatedScreen")
             .Method("OpenGentleDialog", &KitDemoAnimatedScreen::OpenGentleDialog)
             .Method("PreviousScreen", &KitDemoAnimatedScreen::PreviousScreen);
-        RegisterType<KitDemoDialog, GuiController>("KitDemoDialog");
-        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog");
+        RegisterType<KitDemoDialog, GuiController>("KitDemoDialog").Method("Close", &KitDemoDialog::Close);
+        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog").Method("Close", &KitDemoGentleDialog::Close);
         RegisterType<KitDemo, Behaviour>("KitDemo").Fields([](KitDemo& d, FieldVisitor& v) {
             v("autoplay", d.autoplay);
         });

@@ -55,5 +55,3 @@ private:
     platform::Task<> Tour();
 };
 
-// Registers the demo's types (called by RegisterUiKitTypes).
-void RegisterUiKitDemoTypes();
