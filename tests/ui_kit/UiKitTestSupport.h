@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the UI kit's tests: an engine host with the kit registered (a development build,
+// Shared helpers of the UI kit's tests: an engine host with the kit registered (a development build,
 // so that information and warning lines of VxLog are written), a stand-in GUI manager, the static
 // canvas, and a few object builders.
 #include <gtest/gtest.h>

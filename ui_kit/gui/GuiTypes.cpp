@@ -20,6 +20,7 @@ void RegisterUiKitGuiTypes() {
             v("_config", m._config);
             v("_staticCanvas", m._staticCanvas);
             v("_dynamicCanvas", m._dynamicCanvas);
+            if (v.mode() == FieldVisitor::Mode::ReleaseDead && !m.IsAlive()) m.ReleaseRuntimeReferences();
         });
         RegisterType<Modal, Behaviour>("Modal").Method("OnClicked", &Modal::OnClicked);
         RegisterType<BackButtonListener, Behaviour>("BackButtonListener")

@@ -56,11 +56,11 @@ GuiControllerBase* ControllerOf(const SceneObject& object, std::type_index guiTy
     return nullptr;
 }
 
-// What an animated close leaves in the GUI's OnClose; it acts only the first time it is raised.
+// What an animated close leaves in the GUI's OnClose; the first raise takes it out, so later raises
+// of the same action do nothing.
 struct PendingClose {
     Ref<Object> manager;  // the MGui
     std::function<void()> completion;
-    bool done = false;
 };
 
 }  // namespace
@@ -126,6 +126,18 @@ void MGui::Dispose() {
     LifetimeDisposables.Clear();
     if (auto* listener = dynamic_cast<BackButtonListener*>(_backButtonListener.get()))
         listener->OnBackButton.Remove(BackKeyHandler());
+}
+
+void MGui::ReleaseRuntimeReferences() {
+    _guiStack.clear();
+    _modal = none;
+    _backButtonListener = none;
+    _spawnPool = none;
+    _factory.reset();
+    _root = none;
+    _configInterface = nullptr;
+    _configManager = none;
+    _pool = none;
 }
 
 IGuiManager::BackButtonHandler MGui::BackKeyHandler() {
@@ -364,8 +376,6 @@ void MGui::AnimateAndDespawn(GuiControllerBase& controller, std::function<void()
     pending->manager = Ref<Object>(this);
     pending->completion = std::move(completion);
     controller.OnClose = [self = &controller, pending] {
-        if (pending->done) return;
-        pending->done = true;
         Ref<Object> manager = std::move(pending->manager);
         std::function<void()> completion = std::move(pending->completion);
         if (!manager) return;

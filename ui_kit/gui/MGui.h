@@ -117,34 +117,34 @@ public:
     platform::Event<void(GuiControllerBase*, bool)> OnGuiStackChanged;
 
     // ---- IGuiManager ----
-    void AddOnBackButton(const BackButtonHandler& handler) final;
-    void RemoveOnBackButton(const BackButtonHandler& handler) final;
-    void AddTopChanged(const TopChangedHandler& handler) final { TopChanged.Add(handler); }
-    void RemoveTopChanged(const TopChangedHandler& handler) final { TopChanged.Remove(handler); }
-    void AddOnGuiStackChanged(const StackChangedHandler& handler) final { OnGuiStackChanged.Add(handler); }
-    void RemoveOnGuiStackChanged(const StackChangedHandler& handler) final { OnGuiStackChanged.Remove(handler); }
+    void AddOnBackButton(const BackButtonHandler& handler) override;
+    void RemoveOnBackButton(const BackButtonHandler& handler) override;
+    void AddTopChanged(const TopChangedHandler& handler) override { TopChanged.Add(handler); }
+    void RemoveTopChanged(const TopChangedHandler& handler) override { TopChanged.Remove(handler); }
+    void AddOnGuiStackChanged(const StackChangedHandler& handler) override { OnGuiStackChanged.Add(handler); }
+    void RemoveOnGuiStackChanged(const StackChangedHandler& handler) override { OnGuiStackChanged.Remove(handler); }
 
-    void OnAndroidBackButtonPressed() final;
-    void DisableBackButtonProcessing(bool value, int priority) final;
-    void DisableBackButtonProcessing(bool disable) final;
+    void OnAndroidBackButtonPressed() override;
+    void DisableBackButtonProcessing(bool value, int priority) override;
+    void DisableBackButtonProcessing(bool disable) override;
 
-    std::string LastOpenedGui() const final;
-    const std::vector<std::string>* OpenedGui() const final { return _openedGui ? &*_openedGui : nullptr; }
+    std::string LastOpenedGui() const override;
+    const std::vector<std::string>* OpenedGui() const override { return _openedGui ? &*_openedGui : nullptr; }
 
-    std::vector<GuiControllerBase*> StackControllers() const final;
+    std::vector<GuiControllerBase*> StackControllers() const override;
     GuiControllerBase* TryGet(std::type_index typeToGet) override;
     GuiControllerBase* TryGet(const ClassTest& isA) override;
     void TryGet(const ClassTest& isA, const InitMethod& callback, bool waitForController) override;
     GuiControllerBase* TryGetOrCreate(std::type_index guiType, DisplayMode mode, const InitMethod& initMethod) override;
-    GuiControllerBase* ShowGeneric(std::type_index guiType, DisplayMode mode, const InitMethod& initMethod) final;
+    GuiControllerBase* ShowGeneric(std::type_index guiType, DisplayMode mode, const InitMethod& initMethod) override;
     GuiControllerBase* Show(std::type_index guiType, DisplayMode mode) override;
 
-    GuiControllerBase* GetStackLast() const final;
-    GuiControllerBase* GetStackLast(DisplayMode mode) const final;
-    std::vector<GuiControllerBase*> GetStack(DisplayMode mode) const final;
-    bool HasOpenWindows() const final;
-    bool ModalWindowOpened() const final;
-    int GetCurrentMaxSortingOrder() const final;
+    GuiControllerBase* GetStackLast() const override;
+    GuiControllerBase* GetStackLast(DisplayMode mode) const override;
+    std::vector<GuiControllerBase*> GetStack(DisplayMode mode) const override;
+    bool HasOpenWindows() const override;
+    bool ModalWindowOpened() const override;
+    int GetCurrentMaxSortingOrder() const override;
 
     void ShowAlert(const std::string& message) override;
     void ShowWarning(const std::string& message, float delay) override;
@@ -154,12 +154,17 @@ public:
     void Close(GuiControllerBase* controller, bool animate) override;
     void CloseAll() override;
     void CloseAll(const std::function<bool(GuiControllerBase&)>& predicate) override;
-    void ImmediatelyCloseAllExcept(const std::vector<std::type_index>& classes) final;
+    void ImmediatelyCloseAllExcept(const std::vector<std::type_index>& classes) override;
     void CloseAllExcept(const std::vector<std::type_index>& classes) override;
-    void CloseAllDialogs() final;
+    void CloseAllDialogs() override;
 
     // Clears LifetimeDisposables and removes the manager's handler from the back-key listener.
     void Dispose() override;
+
+    // Lets go of the stack, the blocker, the listener, the factory and the managers. The field table
+    // calls it when the manager has been destroyed, so that the manager and its GUIs, which refer
+    // back to it, do not keep each other's memory.
+    void ReleaseRuntimeReferences();
 
 protected:
     platform::Task<> ManagerInitialization() override;

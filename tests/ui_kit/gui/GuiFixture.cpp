@@ -32,6 +32,7 @@ void RegisterGuiTestTypes() {
         RegisterType<NoTemplate, GuiController>("Vornek.Corvale.Gui.NoTemplate");
         RegisterType<Hollow, GuiController>("Hollow");
         RegisterType<TestConfig, Manager<>>("TestConfig");
+        RegisterType<TestMGui, MGui>("TestMGui");
         return true;
     }();
     (void)done;
@@ -55,14 +56,14 @@ Ref<Prefab> GuiTemplate(const std::string& name, const std::string& component, b
     if (!component.empty())
         components += R"(, {"type": ")" + component +
                       R"(", "m_CanvasGroup": {"ref": 1, "component": "Platform.UI.CanvasGroup"}})";
-    return Parse(name, R"({"objects": [{"id": 1, "name": ")" + name + R"(", "active": )" +
-                           (active ? "true" : "false") + R"(, "components": [)" + components + "]}]}");
+    return Parse(name, R"({"objects": [{"id": 1, "name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+                           R"(, "components": [)" + components + "]}]}");
 }
 
 std::vector<Ref<Prefab>> GuiTest::DefaultTemplates() {
     std::vector<Ref<Prefab>> templates;
-    for (const char* name : {"TopPanel", "CheatsPanel", "GameScreen", "RateUsDialog", "OtherDialog", "FadeScreen",
-                             "FadeDialog"})
+    for (const char* name :
+         {"TopPanel", "CheatsPanel", "GameScreen", "RateUsDialog", "OtherDialog", "FadeScreen", "FadeDialog"})
         templates.push_back(GuiTemplate(name, name));
     templates.push_back(GuiTemplate("LobbyScreen", "Vornek.Corvale.Gui.LobbyScreen"));
     templates.push_back(GuiTemplate("SpecialLobby", "Vornek.Corvale.Gui.SpecialLobby"));
@@ -167,8 +168,8 @@ SceneObject* GuiTest::Blocker() const {
 void GuiTest::FollowEvents() {
     gui->AddTopChanged(IGuiManager::TopChangedHandler(
         "GuiTest", "Top", [](GuiControllerBase* top) { Journal().push_back("top " + NameOf(top)); }));
-    gui->AddOnGuiStackChanged(IGuiManager::StackChangedHandler(
-        "GuiTest", "Stack", [](GuiControllerBase* controller, bool added) {
+    gui->AddOnGuiStackChanged(
+        IGuiManager::StackChangedHandler("GuiTest", "Stack", [](GuiControllerBase* controller, bool added) {
             Journal().push_back((added ? "added " : "removed ") + NameOf(controller));
         }));
 }

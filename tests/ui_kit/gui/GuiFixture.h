@@ -13,7 +13,6 @@
 #include "architecture/MPool.h"
 #include "architecture/Managers.h"
 #include "platform/assets/Prefab.h"
-#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/pool/SpawnPool.h"
@@ -101,20 +100,22 @@ public:
 void RegisterGuiTestTypes();
 
 // A template of the GUI pool: a full-screen rectangle with an alpha group and the component.
-platform::Ref<platform::Prefab> GuiTemplate(const std::string& name, const std::string& component,
-                                            bool active = true);
+platform::Ref<platform::Prefab> GuiTemplate(const std::string& name, const std::string& component, bool active = true);
 
 struct GuiTest : ::testing::Test {
     struct Registered {
         Registered() {
             RegisterUiKitTypes();
             RegisterGuiTestTypes();
-            platform::Application::SetDevelopmentBuild(true);
             Journal().clear();
         }
-        ~Registered() { platform::Application::SetDevelopmentBuild(false); }
     } registered;
-    platform::testing::TestHost host;
+    // A development build, so that VxLog's information and warning lines are written.
+    platform::testing::TestHost host{[] {
+        platform::EngineOptions options;
+        options.development = true;
+        return options;
+    }()};
 
     platform::Ref<platform::SceneObject> guiPoolObject;
     platform::Ref<platform::SceneObject> mainPoolObject;

@@ -1,11 +1,14 @@
 // The GUI manager's services beside the stack: the modal blocker, the back key and the screen fades.
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/support/InputInjector.h"
 #include "tests/ui_kit/gui/GuiFixture.h"
 #include "ui_kit/gui/BackButtonListener.h"
 #include "ui_kit/gui/Modal.h"
+#include "ui_kit/toasts/ScreenMessage.h"
 
 using namespace platform;
 
@@ -119,6 +122,7 @@ TEST_F(MGuiServices, AFadeOutStopsARunningFadeInWhereItStands) {
     gui->Show<TopPanel>(DisplayMode::Persistent);
     EXPECT_EQ(Children(), (Lines{"Fade", "BackButtonListener", "TopPanel"}));
     gui->IsFadeEffectBlocking.SetValue(true);
+    TakeLog();
     Lines done;
     gui->FadeIn.Execute({1.0f, [&] { done.push_back("in"); }});
     EXPECT_EQ(Children(), (Lines{"BackButtonListener", "TopPanel", "Fade"})) << "the cover goes over every GUI";
@@ -152,6 +156,61 @@ TEST_F(MGuiServices, FadesRunInRealTime) {
     host.Advance(0.15);
     EXPECT_EQ(fadeCover->alpha(), 0.0f);
     EXPECT_EQ(done, (Lines{"in", "out"}));
+}
+
+// The toast GUI of the pool: a list, an inactive row template and a connection indicator; on the
+// lowest quality level rows need no animator.
+struct MGuiToasts : GuiTest {
+    MGuiToasts() {
+        QualitySettings::SetQualityLevel(0);
+        std::string error;
+        auto toasts = Prefab::Parse(R"({"objects": [
+          {"id": 1, "name": "ScreenMessage", "components": [
+            {"type": "Platform.UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Platform.UI.CanvasGroup"},
+            {"type": "ScreenMessage", "_animationType": "None",
+             "m_CanvasGroup": {"ref": 1, "component": "Platform.UI.CanvasGroup"},
+             "_messageElemTemplate": {"ref": 3}, "_layoutRoot": {"ref": 2, "component": "Platform.UI.RectTransform"},
+             "_connectionElement": {"ref": 4, "component": "ConnectionElement"}}]},
+          {"id": 2, "name": "List", "parent": 1, "components": [{"type": "Platform.UI.RectTransform"}]},
+          {"id": 3, "name": "Row", "parent": 1, "active": false, "components": [
+            {"type": "Platform.UI.RectTransform", "sizeDelta": [400, 60]}, {"type": "Platform.UI.Text"},
+            {"type": "MessageElement", "_messageText": {"ref": 3, "component": "Platform.UI.Text"}}]},
+          {"id": 4, "name": "Connection", "parent": 1, "active": false, "components": [
+            {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.Text"},
+            {"type": "ConnectionElement", "_label": {"ref": 4, "component": "Platform.UI.Text"},
+             "_connectingIcon": {"ref": 5, "component": "ConnectingIcon"}}]},
+          {"id": 5, "name": "Icon", "parent": 4, "components": [
+            {"type": "Platform.UI.RectTransform"},
+            {"type": "ConnectingIcon", "_radioIcon": {"ref": 6, "component": "Platform.UI.CanvasGroup"}}]},
+          {"id": 6, "name": "Radio", "parent": 5, "components": [{"type": "Platform.UI.CanvasGroup"}]}]})",
+                                    "ScreenMessage.prefab.json", error);
+        EXPECT_TRUE(toasts) << error;
+        auto templates = DefaultTemplates();
+        templates.push_back(toasts);
+        Build(templates);
+    }
+    ~MGuiToasts() override { QualitySettings::Reset(); }
+};
+
+TEST_F(MGuiToasts, TheToastOperationsShowTheToastGuiOnceAndForwardToIt) {
+    ASSERT_TRUE(Managers::Resolve<MGui>());
+    gui->Show<TopPanel>(DisplayMode::Persistent);
+    TakeLog();
+    gui->ShowMessage("hello");
+    gui->ShowAlert("careful");
+    gui->ShowWarning("later", 0);
+    gui->ShowConnection(true, "connecting");
+    EXPECT_EQ(TakeLog(), Lines{"Log: <color=#adadad>Show GUI: ScreenMessage with mode Persistent</color>"});
+    EXPECT_EQ(Stack(), (Lines{"TopPanel:Persistent", "ScreenMessage:Persistent"}));
+    auto* toasts = gui->TryGet<ScreenMessage>();
+    ASSERT_NE(toasts, nullptr);
+    EXPECT_EQ(toasts->RetainCount(), 1);
+    Transform* list = toasts->transform().Find("List");
+    ASSERT_NE(list, nullptr);
+    Lines rows;
+    for (Transform* row : list->children()) rows.push_back(row->ownerOrNull()->GetComponent<ui::Text>()->text());
+    EXPECT_EQ(rows, (Lines{"hello", "careful", "later"}));
 }
 
 struct MGuiNoCover : GuiTest {};

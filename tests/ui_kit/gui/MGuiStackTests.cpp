@@ -38,6 +38,8 @@ TEST_F(MGuiStack, AScreenGoesBelowTheOldestPersistentGuiWithoutTopChanged) {
     FollowEvents();
     auto* lobby = gui->Show<LobbyScreen>(DisplayMode::Screen);
     EXPECT_EQ(TakeJournal(), (Lines{"top LobbyScreen", "added LobbyScreen"})) << "into an empty stack: on top";
+    EXPECT_EQ(TakeLog(), Lines{"Log: " + Gray("Show GUI: LobbyScreen with mode Screen")})
+        << "the class registered as Vornek.Corvale.Gui.LobbyScreen, from the template LobbyScreen";
     auto* top = gui->Show<TopPanel>(DisplayMode::Persistent);
     gui->Show<CheatsPanel>(DisplayMode::Persistent);
     TakeJournal();
@@ -119,11 +121,11 @@ TEST_F(MGuiStack, DialogCloseOthersHidesThenClosesTheOtherDialogsAndDropsToTheBa
     gui->Show<OtherDialog>(DisplayMode::Dialog);
     FollowEvents();
     auto* dialog = gui->Show<RateUsDialog>(DisplayMode::DialogCloseOthers);
-    EXPECT_EQ(TakeJournal(), (Lines{"hide RateUsDialog", "hide OtherDialog", "top RateUsDialog",
-                                    // each closed dialog is shown again as it goes back to the pool
-                                    "unhide RateUsDialog", "top RateUsDialog", "removed RateUsDialog",
-                                    "unhide OtherDialog", "top RateUsDialog", "removed OtherDialog",
-                                    "added RateUsDialog"}));
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"hide RateUsDialog", "hide OtherDialog", "top RateUsDialog",
+                     // each closed dialog is shown again as it goes back to the pool
+                     "unhide RateUsDialog", "top RateUsDialog", "removed RateUsDialog", "unhide OtherDialog",
+                     "top RateUsDialog", "removed OtherDialog", "added RateUsDialog"}));
     EXPECT_EQ(Stack(), (Lines{"RateUsDialog:DialogCloseOthers"}));
     EXPECT_EQ(OrderOf(*dialog), kBaseOrder + 2);
     EXPECT_EQ(dialog->SortingOrder(), 6) << "set up above the two dialogs it closed";
@@ -168,6 +170,18 @@ TEST_F(MGuiStack, ClosingWaitsForTheAnimationAndASecondCloseOnlyWarns) {
     EXPECT_EQ(TakeLog(), Lines{});
 }
 
+TEST_F(MGuiStack, TheActionAnAnimatedCloseLeavesInOnCloseActsOnce) {
+    auto* top = gui->Show<TopPanel>(DisplayMode::Persistent);
+    gui->Close(top, true);
+    ASSERT_EQ(gui->Show<TopPanel>(DisplayMode::Persistent), top);
+    FollowEvents();
+    TakeLog();
+    top->CloseImmediate();  // closes without animation, then raises the OnClose left from the first close
+    EXPECT_EQ(TakeJournal(), (Lines{"top none", "removed TopPanel"}));
+    EXPECT_EQ(TakeLog(), Lines{"Log: " + Gray("Close GUI: TopPanel")});
+    EXPECT_EQ(guiPool->freeCount("TopPanel"), 1u);
+}
+
 TEST_F(MGuiStack, CloseAllFormsRaiseNoEventsAndRemoveTheBlocker) {
     struct Case {
         const char* name;
@@ -179,7 +193,8 @@ TEST_F(MGuiStack, CloseAllFormsRaiseNoEventsAndRemoveTheBlocker) {
         {"by predicate",
          [](MGui& m) { m.CloseAll([](GuiControllerBase& c) { return c.GetDisplayMode() != DisplayMode::Screen; }); },
          {"GameScreen:Screen"}},
-        {"the dialogs", [](MGui& m) { m.CloseAll([](GuiControllerBase& c) { return IsDialogMode(c.GetDisplayMode()); }); },
+        {"the dialogs",
+         [](MGui& m) { m.CloseAll([](GuiControllerBase& c) { return IsDialogMode(c.GetDisplayMode()); }); },
          {"GameScreen:Screen", "TopPanel:Persistent"}},
     };
     for (const Case& c : cases) {
@@ -212,8 +227,8 @@ TEST_F(MGuiStack, CloseAllExceptKeepsTheExactClassesListed) {
     host.Advance(0.5);
     FollowEvents();
     gui->CloseAllExcept({typeid(TopPanel), typeid(CheatsPanel), typeid(LobbyScreen)});
-    EXPECT_EQ(TakeJournal(), (Lines{"removed SpecialLobby", "removed FadeScreen", "removed RateUsDialog",
-                                    "top CheatsPanel"}))
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"removed SpecialLobby", "removed FadeScreen", "removed RateUsDialog", "top CheatsPanel"}))
         << "a class derived from a listed one is closed; no hidden GUI is shown again";
     EXPECT_EQ(Stack(), (Lines{"LobbyScreen:Screen", "TopPanel:Persistent", "CheatsPanel:Persistent"}));
     EXPECT_EQ(Blocker(), nullptr);
@@ -236,8 +251,8 @@ TEST_F(MGuiStack, CloseAllExceptKeepsTheExactClassesListed) {
 
 TEST_F(MGuiStack, OpenedGuiKeepsTheTenNewestNamesNewestFirst) {
     const std::vector<std::function<void()>> shows = {
-        [&] { gui->Show<TopPanel>(DisplayMode::Persistent); },  [&] { gui->Show<CheatsPanel>(DisplayMode::Persistent); },
-        [&] { gui->Show<GameScreen>(DisplayMode::Screen); },    [&] { gui->Show<LobbyScreen>(DisplayMode::Screen); },
+        [&] { gui->Show<TopPanel>(DisplayMode::Persistent); }, [&] { gui->Show<CheatsPanel>(DisplayMode::Persistent); },
+        [&] { gui->Show<GameScreen>(DisplayMode::Screen); },   [&] { gui->Show<LobbyScreen>(DisplayMode::Screen); },
         [&] { gui->Show<RateUsDialog>(DisplayMode::Dialog); }, [&] { gui->Show<OtherDialog>(DisplayMode::Dialog); },
     };
     for (int i = 0; i < 12; ++i) shows[i % shows.size()]();
@@ -297,10 +312,15 @@ TEST_F(MGuiStack, LookUps) {
     host.StepFrames(2);
     EXPECT_EQ(found.size(), 2u) << "the wait ends with the first find";
 
+    // A destroyed GUI is no longer found by TryGet<T>.
+    Object::DestroyImmediate(special->sceneObject().get());
+    EXPECT_EQ(gui->TryGet<SpecialLobby>(), nullptr);
+    EXPECT_EQ(gui->TryGet<LobbyScreen>(), lobby);
+
     // Close<T> closes every T.
     gui->Close<LobbyScreen>();
-    EXPECT_EQ(Stack(), (Lines{"TopPanel:Persistent", "RateUsDialog:Dialog", "OtherDialog:Dialog",
-                              "CheatsPanel:Persistent"}));
+    EXPECT_EQ(Stack(),
+              (Lines{"TopPanel:Persistent", "RateUsDialog:Dialog", "OtherDialog:Dialog", "CheatsPanel:Persistent"}));
     gui->CloseAllDialogs();
     EXPECT_EQ(Stack(), (Lines{"TopPanel:Persistent", "CheatsPanel:Persistent"}));
 }
