@@ -21,7 +21,9 @@ MGui* ManagerOf(GuiController& controller) {
     return gui;
 }
 
-void Step(std::string_view text) { VxLog::Log("KitDemo: " + std::string(text), DebugColor::Blue); }
+void Step(std::string_view text) {
+    VxLog::Log("KitDemo: " + std::string(text), DebugColor::Blue);
+}
 
 }  // namespace
 
@@ -104,10 +106,10 @@ void RegisterUiKitDemoTypes() {
             .Method("OpenGentleDialog", &KitDemoAnimatedScreen::OpenGentleDialog)
             .Method("PreviousScreen", &KitDemoAnimatedScreen::PreviousScreen);
         RegisterType<KitDemoDialog, GuiController>("KitDemoDialog").Method("Close", &KitDemoDialog::Close);
-        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog").Method("Close", &KitDemoGentleDialog::Close);
-        RegisterType<KitDemo, Behaviour>("KitDemo").Fields([](KitDemo& d, FieldVisitor& v) {
-            v("autoplay", d.autoplay);
-        });
+        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog")
+            .Method("Close", &KitDemoGentleDialog::Close);
+        RegisterType<KitDemo, Behaviour>("KitDemo").Fields(
+            [](KitDemo& d, FieldVisitor& v) { v("autoplay", d.autoplay); });
         return true;
     }();
     (void)done;

@@ -54,4 +54,3 @@ protected:
 private:
     platform::Task<> Tour();
 };
-
