@@ -11,6 +11,7 @@ void RegisterUiKitTypes() {
         RegisterUiKitGuiTypes();
         RegisterUiKitEffectTypes();
         RegisterUiKitPoolTypes();
+        RegisterUiKitDemoTypes();
         return true;
     }();
     (void)done;

@@ -10,3 +10,4 @@ void RegisterUiKitScreenTypes();  // base/, canvas/, screens/, toasts/
 void RegisterUiKitGuiTypes();     // gui/
 void RegisterUiKitEffectTypes();  // effects/, widgets/
 void RegisterUiKitPoolTypes();    // pool/, fx/
+void RegisterUiKitDemoTypes();    // demo/

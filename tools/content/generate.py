@@ -22,6 +22,7 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 import controllers  # noqa: E402
 import creatures  # noqa: E402
 import effects  # noqa: E402
+import gui  # noqa: E402
 import materials  # noqa: E402
 import props  # noqa: E402
 import sounds  # noqa: E402
@@ -47,6 +48,8 @@ def tasks():
         out.append(("Resources/Models/Fx/%s.glb" % name, effects.glb, (name,)))
     for path, function, args in materials.all_materials():
         out.append(("Resources/Materials/%s.material.json" % path, function, args))
+    for path, function in sorted(gui.FILES.items()):
+        out.append((path, function, ()))
     return out
 
 
