@@ -31,6 +31,7 @@
 #include "platform/render/Model.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/UiTypes.h"
 #include "tests/support/TestHost.h"
 
 namespace platform::testing {
@@ -59,6 +60,7 @@ protected:
         RegisterRenderTypes();
         RegisterAnimationTypes();
         RegisterAudioTypes();
+        RegisterUiTypes();
         host.emplace();
         resources = AssetsDir() / "Resources";
     }
@@ -114,6 +116,15 @@ std::string LoadAny(const fs::path& file) {
         return json.is_object() && json.contains("type") && json["type"].is_string()
                    ? ""
                    : "a configuration asset is an object with a 'type'";
+    }
+    if (EndsWith(name, ".prefab.json")) {
+        // Object templates carry the components of the game's modules, whose own tests load them;
+        // here a template only has to be a list of objects.
+        std::ifstream in(file);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        return json.is_object() && json.contains("objects") && json["objects"].is_array()
+                   ? ""
+                   : "an object template is an object with a list of 'objects'";
     }
     if (EndsWith(name, ".ttf")) {
         std::vector<unsigned char> data = ReadFile(file);
