@@ -54,6 +54,14 @@ std::vector<unsigned char> ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// `error` unless the file is a JSON object whose member `key` passes `is`.
+std::string JsonObjectWith(const fs::path& file, const char* key, bool (nlohmann::json::*is)() const noexcept,
+                           const char* error) {
+    std::ifstream in(file);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    return json.is_object() && json.contains(key) && (json[key].*is)() ? "" : error;
+}
+
 class Content : public ::testing::Test {
 protected:
     Content() {
@@ -108,24 +116,15 @@ std::string LoadAny(const fs::path& file) {
     if (EndsWith(name, ".material.json")) return Material::LoadFromFile(file, error) ? "" : error;
     if (EndsWith(name, ".png")) return Texture2D::LoadFromFile(file, error) ? "" : error;
     if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) return AudioClip::LoadFromFile(file, error) ? "" : error;
-    if (EndsWith(name, ".asset.json")) {
-        // A configuration asset's type belongs to a game module, whose own tests load it; here it
-        // only has to be an object that names its type.
-        std::ifstream in(file);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        return json.is_object() && json.contains("type") && json["type"].is_string()
-                   ? ""
-                   : "a configuration asset is an object with a 'type'";
-    }
-    if (EndsWith(name, ".prefab.json")) {
-        // Object templates carry the components of the game's modules, whose own tests load them;
-        // here a template only has to be a list of objects.
-        std::ifstream in(file);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        return json.is_object() && json.contains("objects") && json["objects"].is_array()
-                   ? ""
-                   : "an object template is an object with a list of 'objects'";
-    }
+    // Configuration assets and object templates carry the types of the game's modules, whose own
+    // tests load them; here a configuration asset only has to name its type and a template has to
+    // be a list of objects.
+    if (EndsWith(name, ".asset.json"))
+        return JsonObjectWith(file, "type", &nlohmann::json::is_string,
+                              "a configuration asset is an object with a 'type'");
+    if (EndsWith(name, ".prefab.json"))
+        return JsonObjectWith(file, "objects", &nlohmann::json::is_array,
+                              "an object template is an object with a list of 'objects'");
     if (EndsWith(name, ".ttf")) {
         std::vector<unsigned char> data = ReadFile(file);
         stbtt_fontinfo font;

@@ -7,11 +7,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 #include "utilities/UIGradient.h"
 #include "utilities/UtilitiesTypes.h"
 
 using namespace platform;
 using namespace platform::ui;
+using platform::testing::MakeCanvas;
 using platform::testing::TestHost;
 
 namespace {
@@ -19,11 +21,7 @@ namespace {
 struct SetDirtyTest : ::testing::Test {
     bool registered = (RegisterUtilitiesTypes(), true);
     TestHost host;
-    Ref<SceneObject> canvas = [] {
-        auto o = SceneObject::Create("Canvas");
-        o->AddComponent<Canvas>();
-        return o;
-    }();
+    Ref<SceneObject> canvas = MakeCanvas(0, false);
     Ref<SceneObject> object = [this] {
         auto o = SceneObject::Create("Image");
         o->transform().SetParent(&canvas->transform(), false);

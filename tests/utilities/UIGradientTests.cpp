@@ -9,10 +9,12 @@
 #include "tests/support/MathPrinters.h"
 #include "tests/support/RenderHost.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 #include "utilities/UtilitiesTypes.h"
 
 using namespace platform;
 using namespace platform::ui;
+using platform::testing::MakeCanvas;
 using platform::testing::TestHost;
 using Gradient = Utils::UIGradientUtils;
 
@@ -34,23 +36,10 @@ protected:
     }
 };
 
-bool SameColor(Color32 a, Color32 b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-std::string Text(Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
-}
-
 struct UIGradientTest : ::testing::Test {
     bool registered = (RegisterUtilitiesTypes(), true);
     TestHost host;
-    Ref<SceneObject> canvas = [] {
-        auto o = SceneObject::Create("Canvas");
-        o->AddComponent<Canvas>();
-        return o;
-    }();
+    Ref<SceneObject> canvas = MakeCanvas(0, false);
 
     // A rectangle of the given size whose pivot is its centre, so local points run -w/2..w/2.
     Points* MakeGraphic(Vector2 size, std::vector<Points::Point> points) {
@@ -90,9 +79,9 @@ TEST_F(UIGradientTest, TheAngleTurnsTheGradientAcrossTheRectangle) {
         gradient->m_angle = k.angle;
         auto got = Colors(*graphic);
         ASSERT_EQ(got.size(), 3u);
-        EXPECT_TRUE(SameColor(got[0], red)) << "angle " << k.angle << ", far end: " << Text(got[0]);
-        EXPECT_TRUE(SameColor(got[1], blue)) << "angle " << k.angle << ", near end: " << Text(got[1]);
-        EXPECT_TRUE(SameColor(got[2], half)) << "angle " << k.angle << ", middle: " << Text(got[2]);
+        EXPECT_EQ(got[0], red) << "angle " << k.angle << ", far end";
+        EXPECT_EQ(got[1], blue) << "angle " << k.angle << ", near end";
+        EXPECT_EQ(got[2], half) << "angle " << k.angle << ", middle";
     }
 }
 
@@ -113,7 +102,7 @@ TEST_F(UIGradientTest, VertexColoursMultiplyAndEverythingStaysInRange) {
         auto* gradient = graphic->sceneObject()->AddComponent<UIGradient>();
         gradient->m_color1 = k.color1;
         Color32 got = Colors(*graphic)[0];
-        EXPECT_TRUE(SameColor(got, k.expected)) << k.what << ": " << Text(got);
+        EXPECT_EQ(got, k.expected) << k.what;
     }
 }
 
@@ -139,11 +128,11 @@ TEST_F(UIGradientTest, ADisabledGradientLeavesTheVerticesAlone) {
     auto* gradient = graphic->sceneObject()->AddComponent<UIGradient>();
     gradient->m_color1 = kBlue;
     gradient->SetEnabled(false);
-    EXPECT_TRUE(SameColor(Colors(*graphic)[0], {10, 20, 30, 40}));
+    EXPECT_EQ(Colors(*graphic)[0], Color32(10, 20, 30, 40));
     VertexHelper vh;
     vh.AddVert({0, 50, 0}, {10, 20, 30, 40}, {});
     gradient->ModifyMesh(vh);  // called directly, too
-    EXPECT_TRUE(SameColor(vh.GetVertex(0).color, {10, 20, 30, 40}));
+    EXPECT_EQ(vh.GetVertex(0).color, Color32(10, 20, 30, 40));
 }
 
 TEST_F(UIGradientTest, ARectangleWithoutWidthOrHeightGetsNoNaN) {
@@ -167,8 +156,8 @@ TEST_F(UIGradientTest, ARectangleWithoutWidthOrHeightGetsNoNaN) {
             gradient->m_angle = k.angle;
             gradient->m_ignoreRatio = ignoreRatio;
             Color32 got = Colors(*graphic)[0];
-            EXPECT_TRUE(SameColor(got, k.expected)) << k.size.x << "x" << k.size.y << " at " << k.angle
-                                                    << (ignoreRatio ? "" : ", ratio") << ": " << Text(got);
+            EXPECT_EQ(got, k.expected) << k.size.x << "x" << k.size.y << " at " << k.angle
+                                       << (ignoreRatio ? "" : ", ratio");
         }
     }
 }
@@ -213,11 +202,11 @@ TEST(UIGradientUtilsTest, VertexLerp) {
     EXPECT_EQ(c.uv0, Vector4(0.5f, 0.5f, 0.5f, 0));
     EXPECT_EQ(c.tangent.w, 0);
     EXPECT_EQ(c.uv2, Vector4(9, 9, 9, 9));
-    EXPECT_TRUE(SameColor(c.color, {127, 75, 252, 127})) << Text(c.color);  // truncated
-    Gradient::Lerp(a, b, 2, c);                                             // unclamped t, clamped bytes
-    EXPECT_TRUE(SameColor(c.color, {255, 0, 255, 0})) << Text(c.color);
+    EXPECT_EQ(c.color, Color32(127, 75, 252, 127));  // truncated
+    Gradient::Lerp(a, b, 2, c);                      // unclamped t, clamped bytes
+    EXPECT_EQ(c.color, Color32(255, 0, 255, 0));
     Gradient::Lerp(a, b, -1, c);
-    EXPECT_TRUE(SameColor(c.color, {0, 150, 245, 255})) << Text(c.color);
+    EXPECT_EQ(c.color, Color32(0, 150, 245, 255));
 }
 
 class UIGradientPixels : public platform::testing::RenderTest {

@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshEffect.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/RenderHost.h"
 
 EVO_GL_DRIVER_LEAK_SUPPRESSIONS()

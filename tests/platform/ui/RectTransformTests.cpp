@@ -5,7 +5,7 @@
 #include "platform/animation/AnimationBindings.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
 
 using namespace platform;

@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/TestHost.h"
 

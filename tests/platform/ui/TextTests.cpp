@@ -8,7 +8,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/ui/Font.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
 
 using namespace platform;

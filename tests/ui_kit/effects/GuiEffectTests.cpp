@@ -10,7 +10,7 @@
 
 #include "platform/render/Shader.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
 #include "ui_kit/UiKitTypes.h"
 #include "ui_kit/effects/GuiEffectState.h"

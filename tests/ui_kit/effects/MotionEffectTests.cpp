@@ -6,7 +6,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/render/Shader.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
 #include "ui_kit/UiKitTypes.h"
 #include "ui_kit/effects/GuiEffect.h"

@@ -10,31 +10,21 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 #include "ui_kit/UiKitTypes.h"
 
 using namespace platform;
 using namespace platform::ui;
+using platform::testing::MakeCanvas;
 using platform::testing::TestHost;
 
 namespace {
-
-bool Same(Color32 a, Color32 b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-std::string Text(Color32 c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
-}
 
 // A 10 x 10 image centred on its pivot under a canvas: one quad, six vertices as triangles.
 struct CustomOutlineTest : ::testing::Test {
     bool registered = (RegisterUiKitTypes(), true);
     TestHost host;
-    Ref<SceneObject> canvas = [] {
-        auto o = SceneObject::Create("Canvas");
-        o->AddComponent<Canvas>();
-        return o;
-    }();
+    Ref<SceneObject> canvas = MakeCanvas(0, false);
     Ref<SceneObject> object = [this] {
         auto o = SceneObject::Create("Label");
         o->transform().SetParent(&canvas->transform(), false);
@@ -81,12 +71,12 @@ TEST_F(CustomOutlineTest, EightLayersInTheirOrderLieUnderTheGraphic) {
             const Vector2 shift = layer < 8 ? offsets[layer] : Vector2(0, 0);
             EXPECT_EQ(v.position, graphic[k].position + Vector3(shift.x, shift.y, 0));
             const Color32 color = layer < 8 ? Color32(0, 0, 255, 100) : graphic[k].color;
-            EXPECT_TRUE(Same(v.color, color)) << Text(v.color);
+            EXPECT_EQ(v.color, color);
         }
     }
 
     outline->SetUseGraphicAlpha(false);
-    EXPECT_TRUE(Same(Rebuilt()[0].color, Color32(0, 0, 255, 128)));
+    EXPECT_EQ(Rebuilt()[0].color, Color32(0, 0, 255, 128));
 
     outline->m_size = 0;
     const std::vector<UIVertex> flat = Rebuilt();
@@ -118,7 +108,7 @@ TEST_F(CustomOutlineTest, TheGlintColoursTheSlotsAroundItsVertexOnTheGraphicOnly
         ASSERT_EQ(out.size(), 54u);
         for (int k = 0; k < 6; ++k) {
             const Color32 color = out[48 + static_cast<size_t>(k)].color;
-            EXPECT_TRUE(Same(color, c.slots.contains(k) ? glint : own)) << "slot " << k << ": " << Text(color);
+            EXPECT_EQ(color, c.slots.contains(k) ? glint : own) << "slot " << k;
         }
     }
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
-#include "tests/platform/ui/UiBuilders.h"
+#include "tests/support/UiBuilders.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/TestHost.h"
 #include "ui_kit/UiKitTypes.h"
