@@ -104,10 +104,12 @@ void Pool::Unspawn(const Ref<SceneObject>& object) {
         return;
     }
     if (!_parent) throw MissingObjectError("Pool: the parent of the free copies was destroyed");
+    // No longer counted as handed out before its OnDisable callbacks run: one that returns the
+    // copy again is a second return, not a second entry on the free stack.
+    _spawnedObjects.erase(it);
     Transform& transform = object->transform();
     transform.SetParent(_parent.get());
     ResetPlacement(transform);
     object->SetActive(false);
-    _spawnedObjects.erase(it);
     _freeObjects.push_back(object);
 }

@@ -14,6 +14,9 @@
 //   a stored template's as its first copy carried them from the file, before the pool re-placed it.
 // - Copies destroyed by others are dropped: a dead free copy is skipped by Spawn, and a dead
 //   handed-out copy given back to Unspawn is forgotten.
+// - A copy's own callbacks may hand it back while it is being moved: it counts as handed out
+//   before its OnEnable runs and as no longer handed out before its OnDisable runs, so a return
+//   from OnDisable is a second return (the error line) and the free stack holds it once.
 // - The pool cannot be copied or moved: its copies' markers point at it. When it dies, they read
 //   no pool (PoolComponent). Its free copies stay where they are, under the parent.
 #include <memory>

@@ -32,10 +32,19 @@ public:
     void OnUnspawn() override { journal.push_back(objectName() + ".OnUnspawn"); }
 };
 
+// Sends its own object back to its pool whenever it is disabled, as a self-recycling widget might.
+class ReturnsItself : public Behaviour {
+public:
+    void OnDisable() override {
+        if (auto* marker = sceneObject()->GetComponent<PoolComponent>(); marker && marker->GetPool()) marker->Unspawn();
+    }
+};
+
 struct PoolTest : ::testing::Test {
     static bool Register() {
         RegisterUiKitTypes();
         RegisterType<Card, Behaviour>("UiKitTests.Card");
+        RegisterType<ReturnsItself, Behaviour>("UiKitTests.ReturnsItself");
         journal.clear();
         return true;
     }
@@ -129,6 +138,18 @@ TEST_F(PoolTest, ObjectsThisPoolDidNotHandOutAreLoggedAndLeftAlone) {
         EXPECT_TRUE(theirs->activeSelf());
         EXPECT_TRUE(other.IsSpawned(theirs));
     }
+}
+
+TEST_F(PoolTest, ACopyThatReturnsItselfWhileBeingReturnedGoesBackOnce) {
+    card->AddComponent<ReturnsItself>();
+    Ref<SceneObject> copy = pool.Spawn();
+    pool.Unspawn(copy);
+    EXPECT_EQ(host.log().Texts(LogType::Error), std::vector<std::string>{kForeignLine}) << "the inner return";
+    EXPECT_EQ(pool.freeCount(), 1u);
+    EXPECT_EQ(pool.spawnedCount(), 0u);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(pool.Spawn(), copy);
+    EXPECT_NE(pool.Spawn(), copy) << "it was on the free stack once";
 }
 
 TEST_F(PoolTest, CopiesDestroyedByOthersAreDroppedNotHandedOut) {
