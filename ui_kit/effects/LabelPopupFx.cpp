@@ -1,7 +1,13 @@
 #include "ui_kit/effects/LabelPopupFx.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "platform/core/SceneObject.h"
+#include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
+#include "utilities/logger/VxLog.h"
 
 using namespace platform;
 
@@ -10,6 +16,12 @@ void LabelPopupFx::OnEnable() {
 }
 
 void LabelPopupFx::ShowAndAutomaticallyHideFx() {
+    for (auto [name, seconds] : {std::pair{"animationTime", animationTime}, std::pair{"showDuration", showDuration}}) {
+        if (seconds >= 0 && std::isfinite(seconds)) continue;
+        VxLog::LogError("LabelPopupFx on '" + objectName() + "': " + name + " is " + text::Format("{0}", seconds) +
+                        ", a time must be 0 or more; the pop-in is not started");
+        return;
+    }
     Transform& t = transform();
     t.SetLocalScale(Vector3::one() * startScale);
     Sequence sequence = Tweens::NewSequence();

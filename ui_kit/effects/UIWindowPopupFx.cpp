@@ -1,8 +1,10 @@
 #include "ui_kit/effects/UIWindowPopupFx.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/SceneObject.h"
+#include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
 #include "utilities/logger/VxLog.h"
 
@@ -20,7 +22,29 @@ void UIWindowPopupFx::CompleteRunning() {
     }
 }
 
+bool UIWindowPopupFx::CheckTimes() const {
+    // The same sum as StartFx makes, so that exactly the times it would use are checked.
+    float time = animationTime;
+    int index = 0;
+    for (const Ref<Transform>& element : elements) {
+        if (element && element->sceneObject()->activeInHierarchy()) {
+            if (!(time >= 0) || !std::isfinite(time)) {
+                VxLog::LogError("UIWindowPopupFx on '" + objectName() + "': element " + std::to_string(index) +
+                                " would take " + text::Format("{0}", time) + " s (animationTime " +
+                                text::Format("{0}", animationTime) + ", delayBetweenElements " +
+                                text::Format("{0}", delayBetweenElements) +
+                                "); a time must be 0 or more, the pop-in is not started");
+                return false;
+            }
+            time += delayBetweenElements;
+        }
+        ++index;
+    }
+    return true;
+}
+
 void UIWindowPopupFx::StartFx() {
+    if (!CheckTimes()) return;
     CompleteRunning();
     _time = animationTime;
     std::vector<Ref<Transform>> list = elements;

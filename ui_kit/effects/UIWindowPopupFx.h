@@ -9,6 +9,8 @@
 // templates can bind calls to it as well.
 //
 // A missing element (an empty slot of the list) is passed over with an error line naming its index.
+// Times that would give an element a duration below 0 (or not a number) make StartFx log an error
+// and change nothing, rather than leave elements shrunk with no tween to bring them back.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +34,7 @@ public:
 
 private:
     void CompleteRunning();
+    bool CheckTimes() const;
 
     float _time = 0;
 };

@@ -1,13 +1,14 @@
 // Slides, pop-ins and the private desaturated material, on the host's manual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/render/Shader.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 #include "ui_kit/UiKitTypes.h"
 #include "ui_kit/effects/GuiEffect.h"
 #include "ui_kit/effects/LabelPopupFx.h"
@@ -163,6 +164,80 @@ TEST_F(WindowPopupTest, AMissingElementIsPassedOverWithAnError) {
     EXPECT_EQ(endedAtFrame, (std::vector<int>{5, 7, 9}));
     EXPECT_EQ(host.log().Texts(LogType::Error),
               std::vector<std::string>{"<color=#adadad>UIWindowPopupFx on 'Window': element 1 is missing</color>"});
+}
+
+TEST_F(WindowPopupTest, TimesBelowZeroChangeNothingButANegativeDelayThatStaysAboveZeroRuns) {
+    struct Case {
+        const char* name;
+        float animationTime, delay;
+        std::string error;  // empty: it runs
+        std::vector<int> endedAtFrame;
+    };
+    const std::string refused = "; a time must be 0 or more, the pop-in is not started";
+    const std::vector<Case> cases = {
+        {"a negative duration",
+         -1,
+         0.2f,
+         "element 0 would take -1 s (animationTime -1, delayBetweenElements 0.2)" + refused,
+         {}},
+        {"no number",
+         std::nanf(""),
+         0.2f,
+         "element 0 would take NaN s (animationTime NaN, delayBetweenElements 0.2)" + refused,
+         {}},
+        {"a delay that takes the last one below 0",
+         0.5f,
+         -0.375f,
+         "element 3 would take -0.25 s (animationTime 0.5, delayBetweenElements -0.375)" + refused,
+         {}},
+        {"a delay that keeps every time above 0", 0.5f, -0.125f, "", {3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.log().Clear();
+        endedAtFrame.clear();
+        fx->animationTime = c.animationTime;
+        fx->delayBetweenElements = c.delay;
+        Start();
+        if (!c.error.empty()) {
+            EXPECT_EQ(elements[0]->transform().localScale(), Vector3(2, 2, 2)) << "nothing is shrunk";
+            EXPECT_EQ(elements[3]->transform().localScale(), Vector3::one());
+        }
+        host.StepFrames(10, 0.1);
+        EXPECT_EQ(endedAtFrame, c.endedAtFrame);
+        EXPECT_EQ(host.log().Texts(LogType::Error),
+                  c.error.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"<color=#adadad>UIWindowPopupFx on 'Window': " + c.error +
+                                                             "</color>"});
+    }
+}
+
+TEST_F(MotionTest, ALabelWithATimeBelowZeroIsLeftAsItIs) {
+    struct Case {
+        const char* name;
+        float animationTime, showDuration;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"pop-in", -0.5f, 1, "animationTime is -0.5"},
+        {"stay", 0.5f, std::nanf(""), "showDuration is NaN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.log().Clear();
+        Ref<SceneObject> label = MakeRect(*canvas, "Label", {0, 0, 10, 10});
+        label->SetActive(false);
+        auto* popup = label->AddComponent<LabelPopupFx>();
+        popup->animationTime = c.animationTime;
+        popup->showDuration = c.showDuration;
+        label->SetActive(true);
+        host.StepFrames(30, 0.125);
+        EXPECT_EQ(label->transform().localScale(), Vector3::one());
+        EXPECT_TRUE(label->activeSelf());
+        EXPECT_EQ(host.log().Texts(LogType::Error),
+                  std::vector<std::string>{"<color=#adadad>LabelPopupFx on 'Label': " + c.error +
+                                           ", a time must be 0 or more; the pop-in is not started</color>"});
+    }
 }
 
 TEST_F(MotionTest, ASaturatedSpriteDestroysOnlyItsOwnCopy) {
