@@ -7,6 +7,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/render/Shader.h"
+#include "platform/tween/Ease.h"
 #include "tests/support/TestHost.h"
 #include "tests/support/UiBuilders.h"
 #include "ui_kit/UiKitTypes.h"
@@ -89,11 +90,15 @@ TEST_F(MotionTest, ALabelPopsInStaysPopsOutAndDeactivatesEachTimeItIsEnabled) {
         SCOPED_TRACE(round);
         label->SetActive(true);
         EXPECT_EQ(label->transform().localScale(), Vector3(0.3f, 0.3f, 0.3f));
-        host.StepFrames(4, 0.125);  // 0.5 s in
+        host.StepFrames(2, 0.125);  // half way in: out-back overshoots
+        EXPECT_NEAR(label->transform().localScale().x, 0.3f + 0.7f * EvaluateEase(Ease::OutBack, 0.5f), 1e-5f);
+        host.StepFrames(2, 0.125);  // 0.5 s in
         EXPECT_EQ(label->transform().localScale(), Vector3::one());
         host.StepFrames(8, 0.125);  // 1.5 s in: shown for 1 s
         EXPECT_EQ(label->transform().localScale(), Vector3::one());
-        host.StepFrames(3, 0.125);
+        host.StepFrames(2, 0.125);  // half way out: in-back swells first
+        EXPECT_NEAR(label->transform().localScale().x, 1 - EvaluateEase(Ease::InBack, 0.5f), 1e-5f);
+        host.Step(0.125);
         EXPECT_TRUE(label->activeSelf());
         host.Step(0.125);  // 2 s in
         EXPECT_EQ(label->transform().localScale(), Vector3::zero());
@@ -129,7 +134,9 @@ TEST_F(WindowPopupTest, ActiveElementsSettleOneAfterAnotherWithOneEventEach) {
     Start();
     EXPECT_EQ(elements[0]->transform().localScale(), Vector3(0.6f, 0.6f, 0.6f));
     EXPECT_EQ(elements[2]->transform().localScale(), Vector3(0.3f, 0.3f, 0.3f));
-    host.StepFrames(10, 0.1);
+    host.StepFrames(2, 0.1);  // out-back, 0.2 of 0.5 s for the first
+    EXPECT_NEAR(elements[0]->transform().localScale().x, 0.6f + 1.4f * EvaluateEase(Ease::OutBack, 0.4f), 1e-5f);
+    host.StepFrames(8, 0.1);
     EXPECT_EQ(endedAtFrame, (std::vector<int>{5, 7, 9})) << "0.5, 0.7 and 0.9 s; the inactive one adds nothing";
     EXPECT_EQ(elements[0]->transform().localScale(), Vector3(2, 2, 2));
     EXPECT_EQ(elements[3]->transform().localScale(), Vector3::one());

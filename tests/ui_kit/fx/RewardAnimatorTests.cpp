@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/TestHost.h"
@@ -93,6 +94,7 @@ TEST_F(RewardAnimatorTest, ABurstOfTenFollowsTheTimelineOfItsSettings) {
     }
 
     std::vector<float> poppedY(10);
+    Vector3 flightStart;
     for (int f = 1; f <= 30; ++f) {
         Run(1);
         for (int i = 0; i < 10; ++i) {
@@ -109,6 +111,14 @@ TEST_F(RewardAnimatorTest, ABurstOfTenFollowsTheTimelineOfItsSettings) {
             }
             if (f == 6 + i) {
                 EXPECT_NEAR(t.localPosition().y, poppedY[static_cast<size_t>(i)] + 0.2f, 1e-4f);
+                if (i == 0) flightStart = t.localPosition();
+            }
+            if (f == 10 && i == 0) {  // half way through the flight: in-cubic, the shrink on scaleEasing
+                const Vector3 expected =
+                    flightStart + (Vector3(150, 150, 0) - flightStart) * EvaluateEase(Ease::InCubic, 0.5f);
+                EXPECT_NEAR(t.localPosition().x, expected.x, 1e-3f);
+                EXPECT_NEAR(t.localPosition().y, expected.y, 1e-3f);
+                EXPECT_NEAR(t.localScale().x, 1.8f + (0.5f - 1.8f) * EvaluateEase(Ease::OutQuad, 0.5f), 1e-5f);
             }
             if (f == 13 + i) {
                 EXPECT_TRUE(fx.isActive);
@@ -238,9 +248,8 @@ TEST_F(RewardAnimatorTest, SizesStopAtZeroAndAFadeLongerThanTheFlightStartsWithI
         EXPECT_GE(scale.x, 0) << i;
     }
     Run(4);
-    const float alpha = Alpha(*animator->pool()[0]);
-    EXPECT_GT(alpha, 0);
-    EXPECT_LT(alpha, 1);  // fading since the flight began
+    // Fading on in-sine since the flight began, 0.1 s of 2 s ago.
+    EXPECT_NEAR(Alpha(*animator->pool()[0]), 1 - EvaluateEase(Ease::InSine, 0.05f), 1e-5f);
     Run(7);
     // The timers run before the tweens of a frame.
     EXPECT_EQ(events,
