@@ -166,11 +166,13 @@ void GuiController::PlayGentle(bool open) {
         return;
     }
     gentle->Stop();
-    gentle->PlayClipByIndex(open ? 0 : 1, [this, open](const std::string&) {
+    // The gentle animation may live outside this GUI and outlast it: a destroyed GUI raises nothing.
+    gentle->PlayClipByIndex(open ? 0 : 1, [self = Ref<GuiController>(this), open](const std::string&) {
+        if (!self) return;
         if (open)
-            RaiseOnOpen();
+            self->RaiseOnOpen();
         else
-            RaiseOnClose();
+            self->RaiseOnClose();
     });
 }
 
