@@ -30,9 +30,9 @@ std::string TextForm(const Ref<Object>& object) {
 
 }  // namespace
 
-bool BaseSceneObject::ActiveInHierarchy() const {
+bool BaseSceneObject::CanRunRoutines() const {
     const SceneObject* owner = ownerOrNull();
-    return owner && owner->IsAlive() && owner->activeInHierarchy();
+    return IsAlive() && enabled() && owner && owner->IsAlive() && owner->activeInHierarchy();
 }
 
 template <class T>
@@ -102,7 +102,7 @@ void BaseSceneObject::OnDestructed() {
 void BaseSceneObject::HandleTriggerMark(TriggerMark) {}
 
 RoutineHandle BaseSceneObject::Call(float seconds, Action action) {
-    if (!ActiveInHierarchy()) {
+    if (!CanRunRoutines()) {
         if (action) action();
         return {};
     }
@@ -110,7 +110,7 @@ RoutineHandle BaseSceneObject::Call(float seconds, Action action) {
 }
 
 RoutineHandle BaseSceneObject::OnNextFrame(Action action) {
-    if (!ActiveInHierarchy()) {
+    if (!CanRunRoutines()) {
         if (action) action();
         return {};
     }
@@ -118,7 +118,7 @@ RoutineHandle BaseSceneObject::OnNextFrame(Action action) {
 }
 
 RoutineHandle BaseSceneObject::OnEndOfFrame(Action action) {
-    if (!ActiveInHierarchy()) {
+    if (!CanRunRoutines()) {
         if (action) action();
         return {};
     }
@@ -126,7 +126,7 @@ RoutineHandle BaseSceneObject::OnEndOfFrame(Action action) {
 }
 
 RoutineHandle BaseSceneObject::OnPhysicsStep(Action action) {
-    if (!ActiveInHierarchy()) {
+    if (!CanRunRoutines()) {
         if (action) action();
         return {};
     }
@@ -134,7 +134,7 @@ RoutineHandle BaseSceneObject::OnPhysicsStep(Action action) {
 }
 
 RoutineHandle BaseSceneObject::WaitForFrames(int count, Action action) {
-    if (!ActiveInHierarchy()) {
+    if (!CanRunRoutines()) {
         if (action) action();
         return {};
     }

@@ -7,7 +7,9 @@
 //   unsubscribe). The broadcast always holds one do-nothing handler, so raising it is always safe;
 // - delayed actions run by routines on this component (Call, OnNextFrame, OnEndOfFrame,
 //   OnPhysicsStep, WaitForFrames). On an object that is not active in the hierarchy the action
-//   runs at once, before the call returns, and no handle is returned. A missing action is skipped.
+//   runs at once, before the call returns, and no handle is returned; so it does on a disabled
+//   component, which cannot run routines here either (the engine would refuse the routine and the
+//   action would be lost). A missing action is skipped.
 //   The routines belong to the component: deactivating or destroying its object ends them and
 //   their actions never run.
 // The engine's creation and destruction callbacks are final here; subclasses override OnCreated
@@ -78,7 +80,8 @@ protected:
     virtual void HandleTriggerMark(TriggerMark mark);
 
 private:
-    bool ActiveInHierarchy() const;
+    // The engine runs routines only for an enabled component on an object active in the hierarchy.
+    bool CanRunRoutines() const;
     template <class T>
     T* Cached(platform::Ref<platform::Object>& slot);
 

@@ -1,6 +1,7 @@
 #include "ui_kit/screens/GentleAnimation.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -29,7 +30,10 @@ void GentleAnimation::Play(AnimationState* state, Callback onFinish) {
     _currentFrame = 0;
     _clipState = state;
     _changeFrameDuration = _cFpsFrameRate;
-    _framesCount = static_cast<int>(std::floor(state->length() / _cFpsFrameRate));
+    // A clip too long to count its frames in an int (broken content) is capped rather than overflowing.
+    const double frames = std::floor(state->length() / _cFpsFrameRate);
+    _framesCount =
+        frames < std::numeric_limits<int>::max() ? static_cast<int>(frames) : std::numeric_limits<int>::max();
     _onFinish = std::move(onFinish);
     SampleAnimFrame();
 }

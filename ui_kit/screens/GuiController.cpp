@@ -55,19 +55,21 @@ void GuiController::Setup(DisplayMode mode) {
     ui::Canvas* canvas = OwnCanvas();
     if (!canvas) return;
     _sortingOrder = canvas->sortingOrder();
-    if (!forceNoAutoSorting) {
-        MGui* mGui = GetMGui();
-        if (!mGui) {
-            VxLog::LogErrorFormat("{0} has no GUI manager, so its drawing layer cannot be sorted", FullClassName());
-            return;
-        }
-        int base = 0;
-        if (!StaticCanvasOrder(base, "its drawing layer cannot be sorted")) return;
-        _sortingOrder = static_cast<IGuiManager&>(*mGui).GetCurrentMaxSortingOrder() + 2;
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingOrder(base + _sortingOrder);
-    }
+    if (!forceNoAutoSorting) SortOwnCanvas(*canvas);
     if (!GetComponent<ui::GraphicRaycaster>()) sceneObject()->AddComponent<ui::GraphicRaycaster>();
+}
+
+void GuiController::SortOwnCanvas(ui::Canvas& canvas) {
+    MGui* mGui = GetMGui();
+    if (!mGui) {
+        VxLog::LogErrorFormat("{0} has no GUI manager, so its drawing layer cannot be sorted", FullClassName());
+        return;
+    }
+    int base = 0;
+    if (!StaticCanvasOrder(base, "its drawing layer cannot be sorted")) return;
+    _sortingOrder = static_cast<IGuiManager&>(*mGui).GetCurrentMaxSortingOrder() + 2;
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(base + _sortingOrder);
 }
 
 void GuiController::ResetSortingOrder() {
@@ -164,11 +166,13 @@ void GuiController::PlayGentle(bool open) {
         return;
     }
     gentle->Stop();
-    gentle->PlayClipByIndex(open ? 0 : 1, [this, open](const std::string&) {
+    // The gentle animation may live outside this GUI and outlast it: a destroyed GUI raises nothing.
+    gentle->PlayClipByIndex(open ? 0 : 1, [self = Ref<GuiController>(this), open](const std::string&) {
+        if (!self) return;
         if (open)
-            RaiseOnOpen();
+            self->RaiseOnOpen();
         else
-            RaiseOnClose();
+            self->RaiseOnClose();
     });
 }
 

@@ -13,9 +13,9 @@
 // the manager at every close) clears only the subscription groups and the closing mark.
 //
 // Decisions on faults (each writes a VxLog error and ends only the operation named):
-// - Without a manager (never shown through one), Close and CloseImmediate do nothing, and Setup stops
-//   before sorting the drawing layer; likewise without a live static canvas for Setup and
-//   ResetSortingOrder.
+// - Without a manager (never shown through one), Close and CloseImmediate do nothing, and Setup leaves
+//   the drawing layer unsorted; likewise without a live static canvas for Setup and
+//   ResetSortingOrder. Setup still gives the GUI its input hit-tester, so the dialog takes input.
 // - An animator animation at a speed of 0 (or one that is not finite) would wait for ever (or for a
 //   time that is not a number): its wait is 0 instead, so the GUI's event comes in the next frame, and
 //   the animators are left untouched.
@@ -100,6 +100,8 @@ private:
     // OnClose; raises it at once, with a warning, without a gentle animation.
     void PlayGentle(bool open);
     platform::Routine AnimateRoutine(std::string name, float speed, std::function<void()> done);
+    // Sorts the own layer above the GUIs shown: the manager's highest order + 2 over the static canvas.
+    void SortOwnCanvas(platform::ui::Canvas& canvas);
     // The static canvas's sorting order, or none (with an error naming `operation`).
     bool StaticCanvasOrder(int& order, const char* operation) const;
     std::string FullClassName() const;

@@ -72,15 +72,18 @@ void RegisterUiKitScreenTypes() {
                                                     {GuiController::AnimationType::GentleAnimation, "GentleAnimation"},
                                                     {GuiController::AnimationType::CrossFade, "CrossFade"},
                                                     {GuiController::AnimationType::PopupTweener, "PopupTweener"}});
-        RegisterType<GuiController, GuiControllerBase>("GuiController").Fields([](GuiController& c, FieldVisitor& v) {
-            v("_animationType", c._animationType);
-            v("_gentleAnimation", c._gentleAnimation);
-            v("_popupTweener", c._popupTweener);
-            v("_crossFadeSpeed", c._crossFadeSpeed);
-            v("_openSpeed", c._openSpeed);
-            v("_closeSpeed", c._closeSpeed);
-            v("forceNoAutoSorting", c.forceNoAutoSorting);
-        });
+        RegisterType<GuiController, GuiControllerBase>("GuiController")
+            .Fields([](GuiController& c, FieldVisitor& v) {
+                v("_animationType", c._animationType);
+                v("_gentleAnimation", c._gentleAnimation);
+                v("_popupTweener", c._popupTweener);
+                v("_crossFadeSpeed", c._crossFadeSpeed);
+                v("_openSpeed", c._openSpeed);
+                v("_closeSpeed", c._closeSpeed);
+                v("forceNoAutoSorting", c.forceNoAutoSorting);
+            })
+            .Method("Close", &GuiController::Close)
+            .Method("CloseImmediate", &GuiController::CloseImmediate);
         RegisterType<GentleAnimation, Behaviour>("GentleAnimation");
         RegisterType<GuiPopupTweener, Behaviour>("GuiPopupTweener").Fields([](GuiPopupTweener& p, FieldVisitor& v) {
             v("animationTime", p.animationTime);

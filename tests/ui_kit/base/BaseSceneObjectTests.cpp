@@ -55,15 +55,19 @@ const std::vector<NamedOperation>& DelayedOperations() {
     return operations;
 }
 
-TEST_F(BaseSceneObjectTest, OnAnInactiveObjectEveryDelayedActionRunsBeforeTheCallReturns) {
-    Probe* probe = MakeProbe();
-    probe->sceneObject()->SetActive(false);
-    for (const NamedOperation& operation : DelayedOperations()) {
-        bool ran = false;
-        RoutineHandle handle = operation.run(*probe, [&] { ran = true; });
-        EXPECT_TRUE(ran) << operation.name;
-        EXPECT_FALSE(handle) << operation.name;
-        EXPECT_FALSE(operation.run(*probe, nullptr)) << operation.name << " without an action";
+TEST_F(BaseSceneObjectTest, WhereNoRoutineCanRunEveryDelayedActionRunsBeforeTheCallReturns) {
+    Probe* inactive = MakeProbe("Inactive");
+    inactive->sceneObject()->SetActive(false);
+    Probe* disabled = MakeProbe("Disabled");  // an active object, but the engine runs no routine for it
+    disabled->SetEnabled(false);
+    for (Probe* probe : {inactive, disabled}) {
+        for (const NamedOperation& operation : DelayedOperations()) {
+            bool ran = false;
+            RoutineHandle handle = operation.run(*probe, [&] { ran = true; });
+            EXPECT_TRUE(ran) << operation.name << " on " << probe->objectName();
+            EXPECT_FALSE(handle) << operation.name << " on " << probe->objectName();
+            EXPECT_FALSE(operation.run(*probe, nullptr)) << operation.name << " without an action";
+        }
     }
     EXPECT_TRUE(Errors().empty());
 }

@@ -94,18 +94,19 @@ struct InputBlockTest : UiKitTest {
     StaticCanvas* canvas = MakeStaticCanvas();
     ui::CanvasGroup* group = canvas->GetComponent<ui::CanvasGroup>();
 
-    static std::string Controller(bool openLoops, bool withClose) {
+    static std::string Controller(bool openLoops, bool withClose, float openSpeed) {
         std::string states = R"({"name": "Idle", "clip": "clip", "loop": true},
-            {"name": "Open", "clip": "clip", "loop": )" +
-                             std::string(openLoops ? "true" : "false") + "}";
+            {"name": "Open", "clip": "clip", "speed": )" +
+                             std::to_string(openSpeed) + R"(, "loop": )" + std::string(openLoops ? "true" : "false") +
+                             "}";
         if (withClose) states += R"(, {"name": "Close", "clip": "clip"})";
         return R"({"layers": [{"name": "Base Layer", "states": [)" + states + "]}]}";
     }
-    Animator* AddGui(const std::string& name, bool openLoops = false, bool withClose = true) {
+    Animator* AddGui(const std::string& name, bool openLoops = false, bool withClose = true, float openSpeed = 1) {
         auto object = MakeUiObject(name, &canvas->transform());
         auto* animator = object->AddComponent<Animator>();
         animator->SetRuntimeAnimatorController(
-            ControllerFromJson(Controller(openLoops, withClose), {{"clip", ScaleClip("clip", 1)}}));
+            ControllerFromJson(Controller(openLoops, withClose, openSpeed), {{"clip", ScaleClip("clip", 1)}}));
         animator->SetSpeed(0);
         return animator;
     }
@@ -133,13 +134,16 @@ TEST_F(InputBlockTest, OnlyAnOpenOrCloseStateUnderWayBlocksInput) {
     }
 }
 
-TEST_F(InputBlockTest, LoopingOpenStatesAndAnimatorsWithoutACloseStateNeverBlock) {
+TEST_F(InputBlockTest, LoopingStillOrReversedOpenStatesAndAnimatorsWithoutACloseStateNeverBlock) {
     Animator* looping = AddGui("Looping", true);
     Animator* openOnly = AddGui("OpenOnly", false, false);
+    Animator* still = AddGui("Still", false, true, 0);
+    Animator* reversed = AddGui("Reversed", false, true, -1);
     host.Step();
-    Place(*looping, "Open", 0.5f);
-    Place(*openOnly, "Open", 0.5f);
-    EXPECT_TRUE(group->interactable());
+    for (Animator* animator : {looping, openOnly, still, reversed}) {
+        Place(*animator, "Open", 0.5f);
+        EXPECT_TRUE(group->interactable()) << animator->objectName();
+    }
 }
 
 TEST_F(InputBlockTest, TheForcedBlockHoldsAndARecollectionFrameLeavesTheFlagAlone) {

@@ -155,6 +155,11 @@ TEST_F(GuiAnimationTest, ShortAndMissingGentleClipsFinishAtTheFirstFrameChangeOr
     gentle->Play("missing", record);
     gentle->PlayClipByIndex(3, record);
     EXPECT_EQ(finished, (std::vector<std::string>{"blink", "", ""}));
+
+    animation->AddClip(ScaleClip("endless", 1e30f));  // more frames than an int counts
+    gentle->Play("endless", record);
+    host.StepFrames(3, 1.0 / 30);
+    EXPECT_EQ(finished.size(), 3u);
     EXPECT_TRUE(Errors().empty());
     EXPECT_TRUE(Warnings().empty());
 }
@@ -196,6 +201,19 @@ TEST_F(GuiAnimationTest, AGentleGuiFindsItsAnimationAtTheFirstFrameAndPlaysClipZ
     host.Step(1.0 / 30);
     EXPECT_EQ(closed, 1);
     EXPECT_FLOAT_EQ(child->transform().localScale().x, 1.0f);
+}
+
+TEST_F(GuiAnimationTest, AGentleAnimationOutsideTheGuiOutlivingItRaisesNothing) {
+    auto outside = SceneObject::Create("Outside");
+    GentleAnimation* gentle = AddGentle(*outside);
+    TestGui* gui = MakeGui();
+    gui->_animationType = GuiController::AnimationType::GentleAnimation;
+    gui->_gentleAnimation = gentle;
+    gui->AnimateOpen();
+    Object::DestroyImmediate(gui->sceneObject().get());
+    host.StepFrames(20, 1.0 / 30);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FLOAT_EQ(outside->transform().localScale().x, 1.0f);  // the clip itself played on
 }
 
 TEST_F(GuiAnimationTest, WithoutTheirComponentsGentleAndPopupGuisWarnAndRaiseTheirEventsAtOnce) {

@@ -66,7 +66,7 @@ TEST_F(GuiControllerTest, WithoutAManagerSetupCloseAndCloseImmediateLogAndStop) 
     EXPECT_EQ(gui->GetMGui(), nullptr);
     gui->Setup(DisplayMode::Dialog);
     EXPECT_FALSE(gui->OwnCanvas()->overrideSorting());
-    EXPECT_EQ(gui->GetComponent<ui::GraphicRaycaster>(), nullptr);
+    EXPECT_NE(gui->GetComponent<ui::GraphicRaycaster>(), nullptr);  // unsorted, but it takes input
     gui->Close();
     gui->CloseImmediate();
     EXPECT_EQ(closed, 0);
@@ -84,6 +84,7 @@ TEST_F(GuiControllerTest, WithoutAStaticCanvasDialogLayersAreNotSorted) {
     loose->SetEnvironment(manager);
     loose->Setup(DisplayMode::Dialog);
     EXPECT_FALSE(loose->OwnCanvas()->overrideSorting());
+    EXPECT_NE(loose->GetComponent<ui::GraphicRaycaster>(), nullptr);
     loose->ResetSortingOrder();
     (void)gui;
     EXPECT_EQ(
@@ -110,6 +111,17 @@ TEST_F(GuiControllerTest, ClosingGoesThroughTheManager) {
     ASSERT_EQ(manager->closes.size(), 2u);
     EXPECT_FALSE(manager->closes[1].animate);
     EXPECT_EQ(closesWhenOnCloseRan, 2u);  // OnClose after the manager's close
+
+    // A template's button reaches both by name on any GUI class.
+    const TypeInfo* type = TypeRegistry::FindFor(*gui);
+    ASSERT_NE(type, nullptr);
+    for (const char* method : {"Close", "CloseImmediate"}) {
+        ASSERT_NE(type->FindMethod(method), nullptr) << method;
+        type->FindMethod(method)->call(*gui);
+    }
+    ASSERT_EQ(manager->closes.size(), 4u);
+    EXPECT_TRUE(manager->closes[2].animate);
+    EXPECT_FALSE(manager->closes[3].animate);
 }
 
 TEST_F(GuiControllerTest, TheBackKeyClosesDialogsAndPassesScreensOn) {
