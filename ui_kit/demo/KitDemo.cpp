@@ -105,7 +105,7 @@ void RegisterUiKitDemoTypes() {
         RegisterType<KitDemoAnimatedScreen, GuiController>("KitDemoAnimatedScreen")
             .Method("OpenGentleDialog", &KitDemoAnimatedScreen::OpenGentleDialog)
             .Method("PreviousScreen", &KitDemoAnimatedScreen::PreviousScreen);
-        RegisterType<KitDemoDialog, GuiController>("KitDemoDialog").Method("Close", &KitDemoDialog::Close);
+        RegisterType<KitDemoDialog, GuiController>("KitDemoDialog");
         RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog")
             .Method("Close", &KitDemoGentleDialog::Close);
         RegisterType<KitDemo, Behaviour>("KitDemo").Fields(
