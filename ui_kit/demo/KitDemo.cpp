@@ -106,8 +106,7 @@ void RegisterUiKitDemoTypes() {
             .Method("OpenGentleDialog", &KitDemoAnimatedScreen::OpenGentleDialog)
             .Method("PreviousScreen", &KitDemoAnimatedScreen::PreviousScreen);
         RegisterType<KitDemoDialog, GuiController>("KitDemoDialog");
-        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog")
-            .Method("Close", &KitDemoGentleDialog::Close);
+        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog");
         RegisterType<KitDemo, Behaviour>("KitDemo").Fields(
             [](KitDemo& d, FieldVisitor& v) { v("autoplay", d.autoplay); });
         return true;
