@@ -11,11 +11,12 @@ using platform::ui::UIVertex;
 
 void CustomOutline::ModifyMesh(platform::ui::VertexHelper& vh) {
     if (!isActiveAndEnabled()) return;
+    // Eight layers and the graphic: reserved once, before the graphic's own vertices are read into
+    // it, so that neither the read nor the passes' appends reallocate.
     std::vector<UIVertex> vertices;
+    vertices.reserve(static_cast<size_t>(vh.currentIndexCount()) * 9);
     vh.GetUIVertexStream(vertices);
     const int count = static_cast<int>(vertices.size());
-    // Eight layers and the graphic: reserved once, every pass appends in place.
-    vertices.reserve(vertices.size() * 9);
 
     if (glintEffect && count > 0) {
         std::array<bool, 6> glinted{};
