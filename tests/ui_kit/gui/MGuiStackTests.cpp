@@ -372,15 +372,16 @@ TEST_F(MGuiStack, LookUps) {
     std::vector<GuiControllerBase*> found;
     gui->TryGet<TopPanel>([&](TopPanel& t) { found.push_back(&t); }, false);
     gui->TryGet<CheatsPanel>([&](CheatsPanel& c) { found.push_back(&c); }, false);
+    gui->TryGet<TopPanel>([&](TopPanel& t) { found.push_back(&t); }, true);
     gui->TryGet<CheatsPanel>([&](CheatsPanel& c) { found.push_back(&c); }, true);
-    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top}));
+    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top, top})) << "a shown GUI is found by the first look";
     host.StepFrames(3);
     auto* cheats = gui->Show<CheatsPanel>(DisplayMode::Persistent);
-    EXPECT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.size(), 2u);
     host.Step();
-    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top, cheats}));
+    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top, top, cheats}));
     host.StepFrames(2);
-    EXPECT_EQ(found.size(), 2u) << "the wait ends with the first find";
+    EXPECT_EQ(found.size(), 3u) << "the wait ends with the first find";
 
     // A destroyed GUI is no longer found by TryGet<T>.
     Object::DestroyImmediate(special->sceneObject().get());
