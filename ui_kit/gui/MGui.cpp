@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "architecture/ArgumentMissingError.h"
 #include "architecture/Managers.h"
@@ -46,6 +47,22 @@ bool IsScreenEntry(const MGui::DisplayVO& entry) {
 
 bool IsDialogEntry(const MGui::DisplayVO& entry) {
     return IsDialogMode(entry.GetDisplayMode());
+}
+
+bool IsKnownMode(DisplayMode mode) {
+    return mode >= DisplayMode::Persistent && mode <= DisplayMode::Dialog;
+}
+
+// False for a GUI destroyed while in the stack: it stays there until it is closed, but has no place
+// in the child order any more.
+bool IsLive(const GuiControllerBase& controller) {
+    const SceneObject* owner = controller.ownerOrNull();
+    return controller.IsAlive() && owner && owner->IsAlive();
+}
+
+// Whether the GUI's routines can run, and so its close animation can play.
+bool CanAnimate(const GuiControllerBase& controller) {
+    return IsLive(controller) && controller.enabled() && controller.ownerOrNull()->activeInHierarchy();
 }
 
 // The component of the object whose run-time class is, derives from or implements the class.
@@ -172,6 +189,8 @@ GuiControllerBase* MGui::ShowGeneric(std::type_index guiType, DisplayMode mode, 
 
 GuiControllerBase* MGui::Show(std::type_index guiType, DisplayMode mode) {
     RequireInitialised();
+    if (!IsKnownMode(mode))
+        throw std::invalid_argument("MGui: " + std::to_string(static_cast<int>(mode)) + " is not a display mode.");
     _factory->RequireTemplate(guiType);
     if (mode == DisplayMode::DialogHideScreen) {
         SetHide(IsScreenEntry, true);
@@ -198,8 +217,9 @@ void MGui::InitController(SceneObject& object, GuiControllerBase& controller, Di
     controller.Setup(mode);
     if (HidesDialogs(mode)) SetHide(IsDialogEntry, true);
 
-    auto persistent = std::find_if(_guiStack.begin(), _guiStack.end(),
-                                   [](const DisplayVO& e) { return e.GetDisplayMode() == DisplayMode::Persistent; });
+    auto persistent = std::find_if(_guiStack.begin(), _guiStack.end(), [](const DisplayVO& e) {
+        return e.GetDisplayMode() == DisplayMode::Persistent && IsLive(*e.Controller());
+    });
     if (mode == DisplayMode::Screen && persistent != _guiStack.end()) {
         const int index = persistent->Controller()->transform().GetSiblingIndex();
         _guiStack.insert(persistent, entry);
@@ -372,6 +392,11 @@ void MGui::Close(GuiControllerBase* controller, bool animate) {
 }
 
 void MGui::AnimateAndDespawn(GuiControllerBase& controller, std::function<void()> completion) {
+    if (!CanAnimate(controller)) {
+        Despawn(controller);
+        if (completion) completion();
+        return;
+    }
     auto pending = std::make_shared<PendingClose>();
     pending->manager = Ref<Object>(this);
     pending->completion = std::move(completion);
@@ -456,6 +481,7 @@ void MGui::CloseAll() {
 }
 
 void MGui::CloseAll(const std::function<bool(GuiControllerBase&)>& predicate) {
+    if (!predicate) throw ArgumentMissingError("predicate");
     DespawnModal();
     std::vector<DisplayVO> snapshot(_guiStack.begin(), _guiStack.end());
     std::vector<const GuiControllerBase*> closed;
@@ -517,7 +543,7 @@ void MGui::UpdateModal() {
     int best = 0;
     GuiControllerBase* top = nullptr;
     for (const DisplayVO& entry : _guiStack) {
-        if (!IsDialogEntry(entry)) continue;
+        if (!IsDialogEntry(entry) || !IsLive(*entry.Controller())) continue;
         const int index = entry.Controller()->transform().GetSiblingIndex();
         if (index > best) {
             best = index;
@@ -531,7 +557,7 @@ void MGui::UpdateModal() {
     GuiController* dialog = nullptr;
     for (auto it = _guiStack.rbegin(); it != _guiStack.rend() && !dialog; ++it) {
         auto* controller = dynamic_cast<GuiController*>(it->Controller());
-        if (controller && controller->InOwnCanvas()) dialog = controller;
+        if (controller && IsLive(*controller) && controller->InOwnCanvas()) dialog = controller;
     }
     ui::Canvas* dialogCanvas = dialog ? dialog->OwnCanvas() : nullptr;
     if (!dialogCanvas) return;

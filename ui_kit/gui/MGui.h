@@ -45,6 +45,10 @@
 //   that its next show is not out of view or in a disabled layer.
 // - The action that an animated close puts into a GUI's OnClose runs once; a later raise of the
 //   same action (it stays on the object) does nothing.
+// - A GUI destroyed while in the stack stays there until it is closed, but the place of a new
+//   screen and of the blocker no longer counts it. A GUI whose routines cannot run (destroyed,
+//   disabled or inactive) cannot play a close animation, so every close of it, the close-all forms
+//   included, ends at once as without animation.
 // - The back key goes to a snapshot of the stack from the top down; a GUI that an earlier handler
 //   closed is skipped.
 // - A missing fade cover writes "No fade canvas group attached" to the engine's error log and skips
@@ -52,7 +56,9 @@
 // - Disabling the manager also disposes it (its back-key handler is removed), so a re-enable adds
 //   the handler once again.
 // - Operations that need the static canvas or the pool before the initialisation has ended raise
-//   std::logic_error; closing a null controller raises ArgumentMissingError.
+//   std::logic_error; closing a null controller or CloseAll with an empty predicate raises
+//   ArgumentMissingError, and a show in a value outside DisplayMode std::invalid_argument, before
+//   anything changes.
 // - The editor-set canvases are typed references (a reference of another type is a load error).
 // - Every operation stays virtual, so that tests can stand a double in for the manager.
 #include <functional>

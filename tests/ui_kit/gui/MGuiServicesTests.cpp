@@ -151,7 +151,9 @@ TEST_F(MGuiServices, FadesRunInRealTime) {
     EXPECT_EQ(fadeCover->alpha(), 1.0f);
     EXPECT_EQ(done, Lines{"in"});
     gui->FadeOut.Execute({0.5f, [&] { done.push_back("out"); }});
-    host.Advance(0.4);
+    host.Advance(0.25);
+    EXPECT_NEAR(fadeCover->alpha(), 0.25f, 0.01f) << "half way with the default ease (out-quad)";
+    host.Advance(0.15);
     EXPECT_GT(fadeCover->alpha(), 0.0f);
     host.Advance(0.15);
     EXPECT_EQ(fadeCover->alpha(), 0.0f);

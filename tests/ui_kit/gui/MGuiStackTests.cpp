@@ -66,6 +66,13 @@ TEST_F(MGuiStack, AScreenGoesBelowTheOldestPersistentGuiWithoutTopChanged) {
     EXPECT_FALSE(gui->HasOpenWindows());
     EXPECT_FALSE(gui->ModalWindowOpened());
     EXPECT_EQ(top->GetDisplayMode(), DisplayMode::Persistent);
+
+    TakeLog();
+    gui->Close(lobby, true);
+    EXPECT_EQ(TakeLog(), (Lines{"Log: " + Gray("Close GUI: LobbyScreen"),
+                                "Warning: " + Gray("Cannot close screen Vornek.Corvale.Gui.LobbyScreen. It's not in "
+                                                   "the GUI stack")}))
+        << "the short class name, then the full one";
 }
 
 TEST_F(MGuiStack, DialogsInAddFrontHideEachOtherAndComeBackWhenTheUpperCloses) {
@@ -170,6 +177,67 @@ TEST_F(MGuiStack, ClosingWaitsForTheAnimationAndASecondCloseOnlyWarns) {
     EXPECT_FALSE(fading->sceneObject()->activeSelf());
     EXPECT_EQ(fading->transform().parent(), &guiPoolObject->transform());
     EXPECT_EQ(TakeLog(), Lines{});
+}
+
+TEST_F(MGuiStack, AGuiThatCannotPlayItsCloseAnimationClosesAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"destroyed", [](SceneObject& o) { Object::DestroyImmediate(&o); }},
+        {"deactivated", [](SceneObject& o) { o.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui->CloseAll();
+        gui->Show<TopPanel>(DisplayMode::Persistent);
+        gui->Show<RateUsDialog>(DisplayMode::DialogAddFront);
+        auto* fading = gui->Show<FadeDialog>(DisplayMode::DialogAddFront);
+        host.Advance(0.5);
+        c.spoil(*fading->sceneObject());
+        FollowEvents();
+        TakeJournal();
+        TakeLog();
+        gui->Close(fading, true);
+        EXPECT_EQ(TakeJournal(), (Lines{"unhide RateUsDialog", "top RateUsDialog", "removed FadeDialog"}));
+        EXPECT_EQ(TakeLog(), Lines{"Log: " + Gray("Close GUI: FadeDialog")});
+        EXPECT_EQ(Children(), (Lines{"Fade", "BackButtonListener", "TopPanel", "Modal", "RateUsDialog"}));
+        gui->TopChanged.Clear();
+        gui->OnGuiStackChanged.Clear();
+    }
+}
+
+TEST_F(MGuiStack, GuisDestroyedInTheStackTakeNoPartInPlacing) {
+    auto* top = gui->Show<TopPanel>(DisplayMode::Persistent);
+    gui->Show<CheatsPanel>(DisplayMode::Persistent);
+    auto* lower = gui->Show<RateUsDialog>(DisplayMode::Dialog);
+    Object::DestroyImmediate(top->sceneObject().get());
+    Object::DestroyImmediate(lower->sceneObject().get());
+    TakeLog();
+
+    gui->Show<GameScreen>(DisplayMode::Screen);
+    EXPECT_EQ(Stack(),
+              (Lines{"TopPanel:Persistent", "GameScreen:Screen", "CheatsPanel:Persistent", "RateUsDialog:Dialog"}))
+        << "below the oldest live persistent GUI";
+    EXPECT_EQ(Children(), (Lines{"Fade", "BackButtonListener", "GameScreen", "CheatsPanel", "Modal"}));
+
+    auto* upper = gui->Show<OtherDialog>(DisplayMode::Dialog);
+    EXPECT_EQ(Children(), (Lines{"Fade", "BackButtonListener", "GameScreen", "CheatsPanel", "Modal", "OtherDialog"}));
+    EXPECT_EQ(Blocker()->GetComponent<Modal>()->DialogController(), upper);
+    EXPECT_EQ(Blocker()->GetComponent<ui::Canvas>()->sortingOrder(), OrderOf(*upper) - 1);
+    EXPECT_EQ(host.log().Texts(LogType::Error), std::vector<std::string>{});
+}
+
+TEST_F(MGuiStack, BadArgumentsChangeNothing) {
+    gui->Show<GameScreen>(DisplayMode::Screen);
+    gui->Show<RateUsDialog>(DisplayMode::Dialog);
+    EXPECT_THROW(gui->Show<TopPanel>(static_cast<DisplayMode>(9)), std::invalid_argument);
+    EXPECT_THROW(gui->Show(typeid(TopPanel), static_cast<DisplayMode>(-1)), std::invalid_argument);
+    EXPECT_THROW(gui->CloseAll(std::function<bool(GuiControllerBase&)>()), ArgumentMissingError);
+    EXPECT_EQ(Stack(), (Lines{"GameScreen:Screen", "RateUsDialog:Dialog"}));
+    EXPECT_NE(Blocker(), nullptr);
+    EXPECT_EQ(guiPool->spawnedCount(), 3u);
 }
 
 TEST_F(MGuiStack, TheActionAnAnimatedCloseLeavesInOnCloseActsOnce) {
@@ -304,15 +372,16 @@ TEST_F(MGuiStack, LookUps) {
     std::vector<GuiControllerBase*> found;
     gui->TryGet<TopPanel>([&](TopPanel& t) { found.push_back(&t); }, false);
     gui->TryGet<CheatsPanel>([&](CheatsPanel& c) { found.push_back(&c); }, false);
+    gui->TryGet<TopPanel>([&](TopPanel& t) { found.push_back(&t); }, true);
     gui->TryGet<CheatsPanel>([&](CheatsPanel& c) { found.push_back(&c); }, true);
-    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top}));
+    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top, top})) << "a shown GUI is found by the first look";
     host.StepFrames(3);
     auto* cheats = gui->Show<CheatsPanel>(DisplayMode::Persistent);
-    EXPECT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.size(), 2u);
     host.Step();
-    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top, cheats}));
+    EXPECT_EQ(found, (std::vector<GuiControllerBase*>{top, top, cheats}));
     host.StepFrames(2);
-    EXPECT_EQ(found.size(), 2u) << "the wait ends with the first find";
+    EXPECT_EQ(found.size(), 3u) << "the wait ends with the first find";
 
     // A destroyed GUI is no longer found by TryGet<T>.
     Object::DestroyImmediate(special->sceneObject().get());
