@@ -2,13 +2,15 @@
 // 60 texts under one scaled canvas, a vertical layout group of 20 rows, on a 1080 x 1920 screen,
 // drawn by the null renderer (so the figure is the UI's own work: canvas update, layout,
 // geometry and the batch), plus one hit test at the screen's centre. "Static" changes nothing
-// between frames; "counter" rewrites one label every frame, as a score or timer does. Run from
-// the repository's root (or with EVO_ASSETS set) so that the default font is found.
+// between frames; "counter" rewrites one label every frame, as a score or timer does. The heap
+// allocations of the frames themselves (not the hit test's) are counted (AllocationCounter.cpp).
+// Run from the repository's root (or with EVO_ASSETS set) so that the default font is found.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -90,13 +92,18 @@ void RunScreen(benchmark::State& state, bool changing) {
     Text* counter = BuildScreen();
     for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60);
     int value = 0;
+    long long frameAllocations = 0;
     for (auto _ : state) {
         if (changing) counter->SetText(std::to_string(++value));
+        const long long before = bench::AllocationCount();
         engine.RunFrame(1.0 / 60);
+        frameAllocations += bench::AllocationCount() - before;
         benchmark::DoNotOptimize(EventSystem::RaycastAll({540, 960}).size());
     }
     if (!quiet.Texts(LogType::Error).empty()) state.SkipWithError(quiet.Texts(LogType::Error).front().c_str());
     state.counters["uiDrawCalls"] = RenderPipeline::Current()->stats().uiDrawCalls;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(frameAllocations) / static_cast<double>(state.iterations()));
     engine.Shutdown();
 }
 

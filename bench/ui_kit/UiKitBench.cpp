@@ -143,9 +143,8 @@ struct CanvasScene {
     }
 };
 
-// A whole steady engine frame. The engine's own work on these objects allocates (the UI pass's
-// drawing walk, the animation step's list of players), so the frame is first measured with the
-// canvas disabled, and the canvas's share, the difference, must be no allocation.
+// A whole steady engine frame. The frame is first measured with the canvas disabled (the engine's
+// own work on these objects), and the canvas's share, the difference, must be no allocation.
 void BM_StaticCanvasSteadyFrame(benchmark::State& state) {
     constexpr int kBaselineFrames = 200;
     const int count = static_cast<int>(state.range(0));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -353,6 +354,8 @@ struct PlayerEntry {
 struct PlayerSystem {
     Engine* engine = nullptr;
     std::vector<PlayerEntry> players;
+    // The storage of the players' snapshot, kept between frames; empty while a step runs.
+    std::vector<PlayerEntry> spareSnapshot;
 };
 
 PlayerSystem& System() {
@@ -362,10 +365,15 @@ PlayerSystem& System() {
 
 void RunPlayers() {
     const float dt = Time::deltaTime();
-    const std::vector<PlayerEntry> snapshot = System().players;
+    // Ticks may add or remove players: they run from a snapshot, which keeps every player alive
+    // through the step. A step run from a tick takes a fresh snapshot rather than this one's.
+    std::vector<PlayerEntry> snapshot = std::exchange(System().spareSnapshot, {});
+    snapshot = System().players;
     for (const PlayerEntry& entry : snapshot)
         if (entry.player) CallGuarded([&] { entry.tick(*entry.player, dt); });
     std::erase_if(System().players, [](const PlayerEntry& e) { return !e.player; });
+    snapshot.clear();
+    System().spareSnapshot = std::move(snapshot);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -49,8 +50,13 @@ void RenderPipeline::RemoveOverlay(int id) {
 
 void RenderPipeline::FillOverlays(UiBatch& batch) {
     batch.Clear();
-    auto overlays = _overlays;
+    // Overlays may add or remove overlays: they run from copies. A fill run from an overlay takes
+    // fresh storage rather than this one's.
+    auto overlays = std::exchange(_spareOverlays, {});
+    overlays = _overlays;
     for (auto& [id, overlay] : overlays) CallGuarded([&] { overlay(batch); });
+    overlays.clear();
+    _spareOverlays = std::move(overlays);
 }
 
 bool RenderPipeline::CaptureScreenshot(const std::filesystem::path& path, std::string& error) {

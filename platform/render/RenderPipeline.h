@@ -7,9 +7,10 @@
 // shader, material and mesh, drawn instanced (GPU instancing, no static batching): one draw call
 // per run of equal material, mesh and submesh; outlines (Outline components, and renderer slots
 // whose material has the "Outline" shader); then transparent geometry (queue >= 2500, particles
-// and trails among it) back to front. Colours are used as given (no sRGB conversion). Before the cameras, one shadow map for the sun, its casters drawn instanced by
-// mesh. After the cameras, the UI batch. The scene is drawn into an off-screen colour buffer of
-// Screen's size, then copied to the window, so the last frame stays readable (screenshots, tests).
+// and trails among it) back to front. Colours are used as given (no sRGB conversion). Before the cameras, one shadow
+// map for the sun, its casters drawn instanced by mesh. After the cameras, the UI batch. The scene is drawn into an
+// off-screen colour buffer of Screen's size, then copied to the window, so the last frame stays readable (screenshots,
+// tests).
 //
 // The null renderer builds the same frame (culling, sorting, batching) and counts it in the same
 // stats, but draws nothing and has no pixels.
@@ -81,7 +82,9 @@ protected:
     RenderStats _stats;
 
 private:
-    std::vector<std::pair<int, std::function<void(UiBatch&)>>> _overlays;
+    using Overlays = std::vector<std::pair<int, std::function<void(UiBatch&)>>>;
+    Overlays _overlays;
+    Overlays _spareOverlays;  // the storage of FillOverlays's copies, kept between frames
     int _nextOverlay = 1;
 };
 

@@ -211,7 +211,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     std::vector<RaycastResult> out;
-    std::vector<detail::DrawItem> items = detail::DrawList();
+    std::vector<detail::DrawItem> items;
+    detail::DrawList(items);
     for (size_t i = items.size(); i-- > 0;) {
         const detail::DrawItem& item = items[i];
         if (!item.hittable || !item.graphic->raycastTarget() || !item.graphic->Raycast(screenPosition)) continue;

@@ -194,24 +194,31 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 namespace detail {
 
 void RunLayout() {
-    std::vector<std::pair<int, RectTransform*>> roots;
+    // Rebuilding runs layout callbacks, which may run layout again: the roots are this call's own.
+    static std::vector<std::pair<int, RectTransform*>> spare;
+    Borrowed roots(spare);
+    roots->clear();
+    // Outer layouts first: they may resize what an inner one fills. A root goes after those of its
+    // depth and above found before it.
     auto consider = [&](Behaviour& controller) {
         if (!controller.IsAlive() || !controller.isActiveAndEnabled()) return;
         RectTransform* rect = RectTransform::Of(*controller.ownerOrNull());
         if (!rect) return;
         RectTransform& root = LayoutRoot(*rect);
-        for (auto& [depth, r] : roots)
+        for (auto& [depth, r] : *roots)
             if (r == &root) return;
-        roots.emplace_back(Depth(root), &root);
+        const int depth = Depth(root);
+        auto at = std::upper_bound(roots->begin(), roots->end(), depth,
+                                   [](int d, const std::pair<int, RectTransform*>& entry) { return d < entry.first; });
+        roots->emplace(at, depth, &root);
     };
     for (LayoutGroup* g : Live<LayoutGroup>::items()) consider(*g);
     for (ContentSizeFitter* f : Live<ContentSizeFitter>::items()) consider(*f);
-    // Outer layouts first: they may resize what an inner one fills.
-    std::stable_sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, root] : roots) {
+    for (auto& [depth, root] : *roots) {
         Ref<Component> keep(root);
         if (root->IsAlive()) LayoutRebuilder::Rebuild(*root);
     }
+    roots->clear();
 }
 
 }  // namespace detail

@@ -1,7 +1,6 @@
 #include "platform/ui/UiRuntime.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -41,19 +40,19 @@ void DriveRoot(Canvas& canvas, SceneObject& owner) {
     rt->SyncSubtree();
 }
 
-std::vector<Canvas*> LiveRootCanvases() {
-    std::vector<Canvas*> roots;
+// The live, active root canvases, in the order of the canvases' list.
+void LiveRootCanvases(std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* c : Live<Canvas>::items()) {
         SceneObject* owner = c->ownerOrNull();
         if (!c->IsAlive() || !owner || !owner->IsAlive() || !owner->activeInHierarchy()) continue;
         if (c->isRootCanvas()) roots.push_back(c);
     }
-    return roots;
 }
 
 struct Unit {
-    Canvas* canvas;
-    int order;
+    Canvas* canvas = nullptr;
+    int order = 0;
     std::vector<DrawItem> items;
 };
 
@@ -74,41 +73,90 @@ size_t PositionOf(const SceneObject& object, const T* component) {
     return components.size();
 }
 
+// The drawing walk over every root canvas. Its lists are kept from one walk to the next and only
+// the leading entries (unitCount, owners.size()) belong to the current walk, so a steady frame
+// reuses them all: objects are found by a binary search of the sorted owners rather than in a hash
+// table of fresh nodes, and units are put in drawing order through a list of their indices.
 struct Walker {
     std::vector<Unit> units;
-    std::unordered_map<const SceneObject*, ObjectUi> byObject;
+    size_t unitCount = 0;
+    std::vector<const SceneObject*> owners;  // sorted, unique
+    std::vector<ObjectUi> objects;           // objects[i] is owners[i]'s
+    std::vector<size_t> drawOrder;
 
-    Walker() {
+    void Gather() {
         auto live = [](const Component* c) { return c->IsAlive() && c->ownerOrNull(); };
+        unitCount = 0;
+        owners.clear();
         for (Graphic* g : Live<Graphic>::items())
-            if (live(g)) byObject[g->ownerOrNull()].graphics.push_back(g);
+            if (live(g)) owners.push_back(g->ownerOrNull());
+        for (Canvas* c : Live<Canvas>::items())
+            if (live(c)) owners.push_back(c->ownerOrNull());
+        for (GraphicRaycaster* r : Live<GraphicRaycaster>::items())
+            if (live(r)) owners.push_back(r->ownerOrNull());
+        for (CanvasGroup* g : Live<CanvasGroup>::items())
+            if (live(g) && g->enabled()) owners.push_back(g->ownerOrNull());
+        std::sort(owners.begin(), owners.end());
+        owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+        if (objects.size() < owners.size()) objects.resize(owners.size());
+        for (size_t i = 0; i < owners.size(); ++i) {
+            ObjectUi& p = objects[i];
+            p.graphics.clear();
+            p.canvas = nullptr;
+            p.raycaster = nullptr;
+            p.groups.clear();
+        }
+
+        for (Graphic* g : Live<Graphic>::items())
+            if (live(g)) Find(g->ownerOrNull())->graphics.push_back(g);
         for (Canvas* c : Live<Canvas>::items())
             if (live(c)) {
-                ObjectUi& p = byObject[c->ownerOrNull()];
+                ObjectUi& p = *Find(c->ownerOrNull());
                 if (!p.canvas || PositionOf(*c->ownerOrNull(), c) < PositionOf(*c->ownerOrNull(), p.canvas))
                     p.canvas = c;
             }
         for (GraphicRaycaster* r : Live<GraphicRaycaster>::items())
             if (live(r)) {
-                ObjectUi& p = byObject[r->ownerOrNull()];
+                ObjectUi& p = *Find(r->ownerOrNull());
                 if (!p.raycaster || PositionOf(*r->ownerOrNull(), r) < PositionOf(*r->ownerOrNull(), p.raycaster))
                     p.raycaster = r;
             }
         for (CanvasGroup* g : Live<CanvasGroup>::items())
-            if (live(g) && g->enabled()) byObject[g->ownerOrNull()].groups.push_back(g);
-        for (auto& [object, p] : byObject)
+            if (live(g) && g->enabled()) Find(g->ownerOrNull())->groups.push_back(g);
+        for (size_t i = 0; i < owners.size(); ++i) {
+            ObjectUi& p = objects[i];
             if (p.graphics.size() > 1)
-                std::sort(p.graphics.begin(), p.graphics.end(), [object = object](Graphic* a, Graphic* b) {
+                std::sort(p.graphics.begin(), p.graphics.end(), [object = owners[i]](Graphic* a, Graphic* b) {
                     return PositionOf(*object, a) < PositionOf(*object, b);
                 });
+        }
+    }
+
+    // This walk's entry for `object`, or null when none of its components draws or groups.
+    const ObjectUi* Find(const SceneObject* object) const {
+        auto it = std::lower_bound(owners.begin(), owners.end(), object);
+        if (it == owners.end() || *it != object) return nullptr;
+        return &objects[static_cast<size_t>(it - owners.begin())];
+    }
+    ObjectUi* Find(const SceneObject* object) {
+        return const_cast<ObjectUi*>(static_cast<const Walker&>(*this).Find(object));
+    }
+
+    size_t AddUnit(Canvas* canvas, int order) {
+        if (unitCount == units.size()) units.emplace_back();
+        Unit& unit = units[unitCount];
+        unit.canvas = canvas;
+        unit.order = order;
+        unit.items.clear();
+        return unitCount++;
     }
 
     // Visits `object` within unit `unit`; `start` marks the unit's own canvas object.
     void Walk(SceneObject& object, size_t unit, Canvas* nearest, float alpha, bool raycasts, bool start) {
         if (!object.IsAlive() || !object.activeInHierarchy()) return;
         static const ObjectUi nothing;
-        auto it = byObject.find(&object);
-        const ObjectUi& p = it != byObject.end() ? it->second : nothing;
+        const ObjectUi* found = Find(&object);
+        const ObjectUi& p = found ? *found : nothing;
         float groupAlpha = 1;
         bool groupRaycasts = true, ignoreParents = false;
         for (CanvasGroup* group : p.groups) {
@@ -120,8 +168,7 @@ struct Walker {
             if (!p.canvas->enabled()) return;
             if (!start && p.canvas->overrideSorting()) {
                 // Its own unit, drawn by its own sorting order.
-                units.push_back({p.canvas, p.canvas->sortingOrder(), {}});
-                Walk(object, units.size() - 1, nearest, alpha, raycasts, true);
+                Walk(object, AddUnit(p.canvas, p.canvas->sortingOrder()), nearest, alpha, raycasts, true);
                 return;
             }
             nearest = p.canvas;
@@ -131,47 +178,80 @@ struct Walker {
         bool hittable = raycasts && nearest && RaycasterOf(*nearest);
         for (Graphic* g : p.graphics)
             if (g->isActiveAndEnabled()) units[unit].items.push_back({g, nearest, alpha, hittable});
-        auto children = object.transform().children();
-        for (Transform* child : children) Walk(*child->ownerOrNull(), unit, nearest, alpha, raycasts, false);
+        // Nothing the walk calls runs a callback, so the child list cannot change under it.
+        const std::vector<Transform*>& children = object.transform().children();
+        for (size_t i = 0; i < children.size(); ++i)
+            Walk(*children[i]->ownerOrNull(), unit, nearest, alpha, raycasts, false);
     }
 
     bool RaycasterOf(const Canvas& canvas) const {
-        auto it = byObject.find(canvas.ownerOrNull());
-        return it != byObject.end() && it->second.raycaster && it->second.raycaster->enabled();
+        const ObjectUi* p = Find(canvas.ownerOrNull());
+        return p && p->raycaster && p->raycaster->enabled();
+    }
+
+    // The units' items into `out`, by sorting order; units of one order keep their walk order.
+    void Concatenate(std::vector<DrawItem>& out) {
+        drawOrder.clear();
+        for (size_t i = 0; i < unitCount; ++i) drawOrder.push_back(i);
+        std::sort(drawOrder.begin(), drawOrder.end(), [this](size_t a, size_t b) {
+            return units[a].order != units[b].order ? units[a].order < units[b].order : a < b;
+        });
+        out.clear();
+        for (size_t i : drawOrder) out.insert(out.end(), units[i].items.begin(), units[i].items.end());
     }
 };
+
+// What the UI pass keeps between frames for its borrowed lists (see Borrowed).
+struct Spares {
+    std::vector<Canvas*> updateRoots;
+    std::vector<Canvas*> drawRoots;
+    Walker walker;
+    std::vector<DrawItem> batchItems;
+    std::vector<UiVertex> vertices;
+};
+
+Spares& Spare() {
+    static Spares spares;
+    return spares;
+}
 
 }  // namespace
 
 void UpdateCanvases() {
-    for (Canvas* canvas : LiveRootCanvases()) {
+    // Driving a root may run callbacks that add or remove canvases: the roots are a snapshot.
+    Borrowed roots(Spare().updateRoots);
+    LiveRootCanvases(*roots);
+    for (Canvas* canvas : *roots) {
         Ref<Canvas> keep(canvas);
         if (canvas->IsAlive() && canvas->ownerOrNull()) DriveRoot(*canvas, *canvas->ownerOrNull());
     }
+    roots->clear();
     RunLayout();
 }
 
-std::vector<DrawItem> DrawList() {
-    Walker walker;
-    for (Canvas* canvas : LiveRootCanvases()) {
+void DrawList(std::vector<DrawItem>& out) {
+    Borrowed walker(Spare().walker);
+    Borrowed roots(Spare().drawRoots);
+    walker->Gather();
+    LiveRootCanvases(*roots);
+    for (Canvas* canvas : *roots) {
         SceneObject& owner = *canvas->ownerOrNull();
-        walker.units.push_back({canvas, canvas->sortingOrder(), {}});
+        const size_t unit = walker->AddUnit(canvas, canvas->sortingOrder());
         Transform* parent = owner.transform().parent();
         float alpha = parent ? CanvasGroup::InheritedAlpha(*parent->ownerOrNull()) : 1.0f;
         bool raycasts = parent ? CanvasGroup::AllowsRaycasts(*parent->ownerOrNull()) : true;
-        walker.Walk(owner, walker.units.size() - 1, nullptr, alpha, raycasts, true);
+        walker->Walk(owner, unit, nullptr, alpha, raycasts, true);
     }
-    std::stable_sort(walker.units.begin(), walker.units.end(),
-                     [](const Unit& a, const Unit& b) { return a.order < b.order; });
-    std::vector<DrawItem> out;
-    for (Unit& unit : walker.units) out.insert(out.end(), unit.items.begin(), unit.items.end());
-    return out;
+    walker->Concatenate(out);
 }
 
 void FillBatch(UiBatch& batch) {
     UpdateCanvases();
-    std::vector<UiVertex> vertices;
-    for (const DrawItem& item : DrawList()) {
+    // Meshes rebuilt here run mesh modifiers: the list and the vertices are this call's own.
+    Borrowed items(Spare().batchItems);
+    Borrowed vertices(Spare().vertices);
+    DrawList(*items);
+    for (const DrawItem& item : *items) {
         Graphic& g = *item.graphic;
         g.SetDrawCanvas(item.canvas);
         Color tint = g.tint();
@@ -180,16 +260,17 @@ void FillBatch(UiBatch& batch) {
         const VertexHelper& mesh = g.GetMesh();
         if (mesh.indices().empty()) continue;
         const Matrix4x4& m = g.transform().localToWorldMatrix();
-        vertices.clear();
-        vertices.reserve(mesh.vertices().size());
+        vertices->clear();
+        vertices->reserve(mesh.vertices().size());
         for (const UIVertex& v : mesh.vertices()) {
             Vector3 p = m.MultiplyPoint3x4(v.position);
             Color c = Color(v.color) * tint;
             c.a = Color(v.color).a * alpha;
-            vertices.push_back({Vector2(p.x, p.y), Vector2(v.uv0.x, v.uv0.y), Color32(c)});
+            vertices->push_back({Vector2(p.x, p.y), Vector2(v.uv0.x, v.uv0.y), Color32(c)});
         }
-        batch.AddTriangles(g.material(), g.mainTexture(), vertices, mesh.indices());
+        batch.AddTriangles(g.material(), g.mainTexture(), *vertices, mesh.indices());
     }
+    items->clear();
 }
 
 }  // namespace platform::ui::detail

@@ -6,9 +6,11 @@
 //   rectangle is placed, layout runs. Done in the UI event step and again before drawing.
 // - DrawList: every graphic to draw this frame, in drawing order (see Canvas.h), with the alpha
 //   of its groups and whether its canvas takes hits.
+// - Borrowed: the per-frame lists of the pass reuse their storage from frame to frame.
 #include <algorithm>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -39,6 +41,27 @@ public:
     }
 };
 
+// Storage a pass borrows from a spare kept between frames and gives back when it ends, so that a
+// steady frame reuses the spare's capacity instead of allocating. A nested pass (a callback that
+// runs the same pass while the outer one holds the spare) borrows an empty one of its own and so
+// never clobbers the outer pass's contents (the outer one's storage is the one kept). Callers clear
+// or overwrite the contents before use.
+template <class T>
+class Borrowed {
+public:
+    explicit Borrowed(T& spare) : _spare(spare), _value(std::exchange(spare, T{})) {}
+    ~Borrowed() { _spare = std::move(_value); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+    T& operator*() { return _value; }
+    T* operator->() { return &_value; }
+
+private:
+    T& _spare;
+    T _value;
+};
+
 // The component of a final type T on an object, or null: a type comparison, much cheaper than
 // the dynamic_cast of GetComponent, for the lookups the UI makes per object and frame.
 // The first component is always the Transform, so the search starts after it.
@@ -66,7 +89,8 @@ struct DrawItem {
 void UpdateCanvases();
 // Every layout root (see LayoutRebuilder.h), outer ones first.
 void RunLayout();
-std::vector<DrawItem> DrawList();
+// Fills `out` (cleared first) with the draw list.
+void DrawList(std::vector<DrawItem>& out);
 void FillBatch(UiBatch& batch);
 void ResetDefaultFont();
 void ResetDefaultMaterial();

@@ -36,16 +36,21 @@ using namespace platform::ui;
 void Tick() {
     ui::detail::UpdateCanvases();
     float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    auto graphics = ui::detail::Live<Graphic>::items();
-    for (Graphic* g : graphics)
+    // Snapshots of the lists, which callbacks may change, in storage kept between frames.
+    static std::vector<Graphic*> spareGraphics;
+    static std::vector<Selectable*> spareSelectables;
+    ui::detail::Borrowed graphics(spareGraphics);
+    *graphics = ui::detail::Live<Graphic>::items();
+    for (Graphic* g : *graphics)
         if (g->IsAlive() && g->isTintAnimating()) g->AdvanceTint(dt, unscaled);
-    auto selectables = ui::detail::Live<Selectable>::items();
-    for (Selectable* s : selectables)
+    ui::detail::Borrowed selectables(spareSelectables);
+    *selectables = ui::detail::Live<Selectable>::items();
+    for (Selectable* s : *selectables)
         if (auto* field = dynamic_cast<InputField*>(s); field && field->IsAlive() && field->isFocused())
             CallGuarded([&] { field->ProcessTyping(); });
     EventSystem::Process();
-    selectables = ui::detail::Live<Selectable>::items();
-    for (Selectable* s : selectables)
+    *selectables = ui::detail::Live<Selectable>::items();
+    for (Selectable* s : *selectables)
         if (s->IsAlive()) CallGuarded([&] { s->UpdateState(); });
 }
 

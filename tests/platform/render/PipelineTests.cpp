@@ -1,6 +1,9 @@
 // Choosing the pipeline, batching and counting, on the headless host and with GLES3.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Layers.h"
 #include "platform/core/Screen.h"
 #include "platform/render/FramePlan.h"
@@ -77,6 +80,23 @@ TEST_F(HeadlessPipelineTest, DeadAssetsAndFailingOverlaysAreSkipped) {
     host.Step();
     EXPECT_EQ(RenderPipeline::Current()->stats().drawCalls, 0);
     EXPECT_EQ(host.log().Texts(LogType::Exception), (std::vector<std::string>{"overlay broke", "overlay broke"}));
+}
+
+// Each fill runs copies of the overlays, so one may remove itself (its captures stay alive while it
+// runs) and add another, which runs from the next frame on.
+TEST_F(HeadlessPipelineTest, OverlaysChangedDuringAFillTakeEffectTheNextFrame) {
+    RenderPipeline& pipeline = *RenderPipeline::Current();
+    std::vector<std::string> calls;
+    int first = 0;
+    first = pipeline.AddOverlay([&, name = std::string("removes itself")](UiBatch&) {
+        pipeline.RemoveOverlay(first);
+        pipeline.AddOverlay([&](UiBatch&) { calls.push_back("added"); });
+        calls.push_back(name);
+    });
+    pipeline.AddOverlay([&](UiBatch&) { calls.push_back("kept"); });
+    host.StepFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"removes itself", "kept", "kept", "added", "kept", "added"}));
+    EXPECT_TRUE(host.log().Texts(LogType::Exception).empty());
 }
 
 TEST_F(HeadlessPipelineTest, UiIndicesAreChecked) {
