@@ -10,12 +10,12 @@ using namespace platform;
 
 void RegisterUiKitGuiTypes() {
     static const bool done = [] {
-        RegisterEnum<DisplayMode>("DisplayMode", {{DisplayMode::Persistent, "Persistent"},
-                                                  {DisplayMode::Screen, "Screen"},
-                                                  {DisplayMode::DialogAddFront, "DialogAddFront"},
-                                                  {DisplayMode::DialogCloseOthers, "DialogCloseOthers"},
-                                                  {DisplayMode::DialogHideScreen, "DialogHideScreen"},
-                                                  {DisplayMode::Dialog, "Dialog"}});
+        // The names DisplayModeName gives, so that files and log lines spell the modes alike.
+        EnumInfo modes;
+        modes.fullName = "DisplayMode";
+        for (int value = 0; value <= static_cast<int>(DisplayMode::Dialog); ++value)
+            modes.values.emplace_back(value, DisplayModeName(static_cast<DisplayMode>(value)));
+        EnumRegistry::Add(typeid(DisplayMode), std::move(modes));
         RegisterType<MGui, Manager<>>("MGui").Fields([](MGui& m, FieldVisitor& v) {
             v("_config", m._config);
             v("_staticCanvas", m._staticCanvas);
