@@ -2,19 +2,24 @@
 
 namespace platform::detail::shaders {
 
+// The per-instance attributes of the instanced draws: the model matrix by columns, and the normal
+// matrix (the inverse transpose of the model's upper 3x3) by columns.
+#define EVO_INSTANCE_MODEL                     \
+    "layout(location = 5) in vec4 a_model0;\n" \
+    "layout(location = 6) in vec4 a_model1;\n" \
+    "layout(location = 7) in vec4 a_model2;\n" \
+    "layout(location = 8) in vec4 a_model3;\n"
+#define EVO_INSTANCE_NORMAL                      \
+    "layout(location = 9) in vec3 a_normal0;\n"  \
+    "layout(location = 10) in vec3 a_normal1;\n" \
+    "layout(location = 11) in vec3 a_normal2;\n"
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 5) in vec4 a_model0;
-layout(location = 6) in vec4 a_model1;
-layout(location = 7) in vec4 a_model2;
-layout(location = 8) in vec4 a_model3;
-layout(location = 9) in vec3 a_normal0;
-layout(location = 10) in vec3 a_normal1;
-layout(location = 11) in vec3 a_normal2;
-uniform mat4 u_viewProjection;
+)" EVO_INSTANCE_MODEL EVO_INSTANCE_NORMAL R"(uniform mat4 u_viewProjection;
 uniform mat4 u_view;
 uniform mat4 u_lightViewProjection;
 uniform float u_normalOffset;
@@ -114,11 +119,7 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-layout(location = 5) in vec4 a_model0;
-layout(location = 6) in vec4 a_model1;
-layout(location = 7) in vec4 a_model2;
-layout(location = 8) in vec4 a_model3;
-uniform mat4 u_viewProjection;
+)" EVO_INSTANCE_MODEL R"(uniform mat4 u_viewProjection;
 void main() {
     gl_Position = u_viewProjection * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0);
 }
@@ -134,14 +135,7 @@ void main() { o_color = vec4(1.0); }
 const char* const kOutlineVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 4) in vec3 a_smoothNormal;
-layout(location = 5) in vec4 a_model0;
-layout(location = 6) in vec4 a_model1;
-layout(location = 7) in vec4 a_model2;
-layout(location = 8) in vec4 a_model3;
-layout(location = 9) in vec3 a_normal0;
-layout(location = 10) in vec3 a_normal1;
-layout(location = 11) in vec3 a_normal2;
-uniform mat4 u_viewProjection;
+)" EVO_INSTANCE_MODEL EVO_INSTANCE_NORMAL R"(uniform mat4 u_viewProjection;
 uniform vec2 u_viewport;
 uniform float u_width;
 void main() {
