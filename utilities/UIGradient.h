@@ -26,8 +26,8 @@ struct Utils::UIGradientUtils {
     struct Matrix2x3 {
         float m00 = 0, m01 = 0, m02 = 0, m10 = 0, m11 = 0, m12 = 0;
         constexpr Matrix2x3() = default;
-        constexpr Matrix2x3(float m00, float m01, float m02, float m10, float m11, float m12)
-            : m00(m00), m01(m01), m02(m02), m10(m10), m11(m11), m12(m12) {}
+        constexpr Matrix2x3(float a00, float a01, float a02, float a10, float a11, float a12)
+            : m00(a00), m01(a01), m02(a02), m10(a10), m11(a11), m12(a12) {}
         // (m02 + p.x m00 - p.y m01, m12 + p.x m10 + p.y m11)
         friend platform::Vector2 operator*(const Matrix2x3& m, platform::Vector2 p) {
             return {m.m02 + p.x * m.m00 - p.y * m.m01, m.m12 + p.x * m.m10 + p.y * m.m11};

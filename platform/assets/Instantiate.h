@@ -30,10 +30,10 @@ namespace platform {
 // What Instantiate copies: a template or a live scene object (an empty or destroyed Ref gives
 // neither, and Instantiate raises).
 struct Original {
-    Original(const Prefab& prefab) : prefab(&prefab) {}
-    Original(const Ref<Prefab>& prefab) : prefab(prefab ? prefab.get() : nullptr) {}
-    Original(const SceneObject& object) : object(&object) {}
-    Original(const Ref<SceneObject>& object) : object(object ? object.get() : nullptr) {}
+    Original(const Prefab& from) : prefab(&from) {}
+    Original(const Ref<Prefab>& from) : prefab(from ? from.get() : nullptr) {}
+    Original(const SceneObject& from) : object(&from) {}
+    Original(const Ref<SceneObject>& from) : object(from ? from.get() : nullptr) {}
     const Prefab* prefab = nullptr;
     const SceneObject* object = nullptr;
 };

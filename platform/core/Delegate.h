@@ -28,16 +28,16 @@ public:
     Delegate() = default;
 
     template <class T>
-    Delegate(Ref<T> target, R (T::*method)(A...), std::string_view methodName)
+    Delegate(Ref<T> target, R (T::*member)(A...), std::string_view methodName)
         : _target(target), _method(methodName), _declaringType(typeid(T)) {
-        _key.resize(sizeof(method));
-        std::memcpy(_key.data(), &method, sizeof(method));
+        _key.resize(sizeof(member));
+        std::memcpy(_key.data(), &member, sizeof(member));
         T* raw = target.get();
-        _fn = [raw, method](A... args) -> R { return (raw->*method)(std::forward<A>(args)...); };
+        _fn = [raw, member](A... args) -> R { return (raw->*member)(std::forward<A>(args)...); };
     }
     template <class T>
-    Delegate(T* target, R (T::*method)(A...), std::string_view methodName)
-        : Delegate(Ref<T>(target), method, methodName) {}
+    Delegate(T* target, R (T::*member)(A...), std::string_view methodName)
+        : Delegate(Ref<T>(target), member, methodName) {}
 
     // A free function or lambda known by its declaring type name and method name.
     Delegate(std::string_view declaringType, std::string_view methodName, std::function<R(A...)> fn)

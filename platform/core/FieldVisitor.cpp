@@ -83,8 +83,8 @@ FieldVisitor FieldVisitor::Applier(const FieldVisitor& captured, FieldContext& c
 }
 
 FieldVisitor FieldVisitor::Releaser() {
-    static FieldContext none;
-    return FieldVisitor(Mode::ReleaseDead, &none);
+    static FieldContext releasing;
+    return FieldVisitor(Mode::ReleaseDead, &releasing);
 }
 
 const std::string* FieldVisitor::UnconsumedKey(std::initializer_list<std::string_view> reserved) const {

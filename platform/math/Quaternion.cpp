@@ -64,9 +64,9 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = normalized();
-    const float w = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    angle = 2.0f * std::acos(w) * Mathf::Rad2Deg;
-    const float s = std::sqrt(1.0f - w * w);
+    const float cw = Mathf::Clamp(q.w, -1.0f, 1.0f);
+    angle = 2.0f * std::acos(cw) * Mathf::Rad2Deg;
+    const float s = std::sqrt(1.0f - cw * cw);
     if (s < 1e-6f) {
         axis = Vector3::right();
     } else {

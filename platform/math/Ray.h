@@ -11,7 +11,7 @@ struct Ray {
     Vector3 direction;
 
     constexpr Ray() = default;
-    Ray(Vector3 origin, Vector3 direction) : origin(origin), direction(direction.normalized()) {}
+    Ray(Vector3 from, Vector3 towards) : origin(from), direction(towards.normalized()) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

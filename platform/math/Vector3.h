@@ -25,7 +25,7 @@ struct Vector3 {
     float z = 0.0f;
 
     constexpr Vector3() = default;
-    constexpr Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
+    constexpr Vector3(float vx, float vy, float vz) : x(vx), y(vy), z(vz) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}
     constexpr operator Vector2() const { return {x, y}; }
 

@@ -42,7 +42,7 @@ struct Vector2Int {
     int y = 0;
 
     constexpr Vector2Int() = default;
-    constexpr Vector2Int(int x, int y) : x(x), y(y) {}
+    constexpr Vector2Int(int vx, int vy) : x(vx), y(vy) {}
     constexpr operator Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
     static constexpr Vector2Int zero() { return {0, 0}; }
@@ -116,7 +116,7 @@ struct Vector3Int {
     int z = 0;
 
     constexpr Vector3Int() = default;
-    constexpr Vector3Int(int x, int y, int z) : x(x), y(y), z(z) {}
+    constexpr Vector3Int(int vx, int vy, int vz) : x(vx), y(vy), z(vz) {}
     constexpr operator Vector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
     static constexpr Vector3Int zero() { return {0, 0, 0}; }

@@ -113,8 +113,8 @@ bool AcceptsForQuery(const ColliderEntry* entry, unsigned mask, bool triggers) {
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const PhysicsWorld& world, Vector3 origin, unsigned mask, bool triggers, bool all)
-        : world(world), origin(origin), mask(mask), triggers(triggers), all(all) {
+    RayCallback(const PhysicsWorld& in, Vector3 from, unsigned layerMask, bool withTriggers, bool every)
+        : world(in), origin(from), mask(layerMask), triggers(withTriggers), all(every) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {

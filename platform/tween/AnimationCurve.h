@@ -26,9 +26,9 @@ struct Keyframe {
     float outTangent = 0.0f;
 
     constexpr Keyframe() = default;
-    constexpr Keyframe(float time, float value) : time(time), value(value) {}
-    constexpr Keyframe(float time, float value, float inTangent, float outTangent)
-        : time(time), value(value), inTangent(inTangent), outTangent(outTangent) {}
+    constexpr Keyframe(float t, float v) : time(t), value(v) {}
+    constexpr Keyframe(float t, float v, float in, float out)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
 
     void VisitFields(FieldVisitor& visitor) {
         visitor("time", time);

@@ -203,9 +203,9 @@ void TweenCore::Goto(double position, bool andPlay) {
 
 // ---- OffsetCore ----
 
-OffsetCore::OffsetCore(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> points,
-                       double duration)
-    : TweenCore(Kind::Offset, duration), getter(std::move(get)), setter(std::move(set)), points(std::move(points)) {
+OffsetCore::OffsetCore(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> offsets,
+                       double length)
+    : TweenCore(Kind::Offset, length), getter(std::move(get)), setter(std::move(set)), points(std::move(offsets)) {
     base = getter();
 }
 
@@ -268,14 +268,14 @@ void SequenceCore::BeginLoop(int loop) {
 void SequenceCore::Render(double, double elapsed, FireMode mode) {
     TweenCore& root = Root();
     const uint32_t rootEpoch = root.epoch;
-    const int target = LoopIndexAt(elapsed);
-    while (_renderedLoop < target) {
+    const int loop = LoopIndexAt(elapsed);
+    while (_renderedLoop < loop) {
         if (!MoveTo(Mapped(_renderedLoop, duration), mode)) return;
         ++_renderedLoop;
         BeginLoop(_renderedLoop);
         if (Interrupted(root, rootEpoch)) return;
     }
-    MoveTo(Mapped(target, std::clamp(elapsed - target * duration, 0.0, duration)), mode);
+    MoveTo(Mapped(loop, std::clamp(elapsed - loop * duration, 0.0, duration)), mode);
 }
 
 void SequenceCore::RenderZero(int first, int count, FireMode mode) {

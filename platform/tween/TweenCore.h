@@ -48,7 +48,7 @@ class SequenceCore;
 class TweenCore {
 public:
     enum class Kind { Value, Offset, Sequence, Call };
-    TweenCore(Kind kind, double duration) : kind(kind), duration(duration) {}
+    TweenCore(Kind coreKind, double length) : kind(coreKind), duration(length) {}
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
@@ -148,12 +148,12 @@ private:
 template <class T>
 class ValueCore final : public TweenCore {
 public:
-    ValueCore(std::function<T()> get, std::function<void(T)> set, T given, double duration)
-        : TweenCore(Kind::Value, duration),
+    ValueCore(std::function<T()> get, std::function<void(T)> set, T to, double length)
+        : TweenCore(Kind::Value, length),
           getter(std::move(get)),
           setter(std::move(set)),
-          given(given),
-          requested(duration) {
+          given(to),
+          requested(length) {
         initial = getter();
         Recompute(true);
     }
@@ -231,8 +231,8 @@ private:
 // A delayed call: no value, an action when it completes.
 class CallCore final : public TweenCore {
 public:
-    CallCore(double duration, std::function<void()> action)
-        : TweenCore(Kind::Call, duration), action(MakeCallback(std::move(action))) {
+    CallCore(double length, std::function<void()> call)
+        : TweenCore(Kind::Call, length), action(MakeCallback(std::move(call))) {
         ease = Ease::Linear;
     }
     Callback action;

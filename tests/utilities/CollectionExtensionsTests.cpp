@@ -18,7 +18,7 @@ enum class One { Only };
 
 struct Weighted : IWeighted {
     int w;
-    explicit Weighted(int w) : w(w) {}
+    explicit Weighted(int weight) : w(weight) {}
     int Weight() const override { return w; }
 };
 

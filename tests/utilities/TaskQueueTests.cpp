@@ -15,7 +15,7 @@ std::vector<std::string> journal;
 // A task that notes its start and stop and reports when the test says so (or from inside Start).
 class Job : public ITask<Job> {
 public:
-    explicit Job(std::string name) : name(std::move(name)) {}
+    explicit Job(std::string jobName) : name(std::move(jobName)) {}
 
     Callback& Complete() override { return _complete; }
     void SetComplete(Callback callback) override { _complete = std::move(callback); }

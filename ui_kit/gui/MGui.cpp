@@ -402,10 +402,10 @@ void MGui::AnimateAndDespawn(GuiControllerBase& controller, std::function<void()
     pending->completion = std::move(completion);
     controller.OnClose = [self = &controller, pending] {
         Ref<Object> manager = std::move(pending->manager);
-        std::function<void()> completion = std::move(pending->completion);
+        std::function<void()> then = std::move(pending->completion);
         if (!manager) return;
         static_cast<MGui*>(manager.get())->Despawn(*self);
-        if (completion) completion();
+        if (then) then();
     };
     controller.AnimateClose();
 }

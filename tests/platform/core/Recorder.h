@@ -14,7 +14,7 @@ using Journal = std::vector<std::string>;
 class Recorder : public Behaviour {
 public:
     Recorder() = default;
-    Recorder(Journal* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+    Recorder(Journal* into, std::string name) : journal(into), tag(std::move(name)) {}
     Journal* journal = nullptr;
     std::string tag;
     bool recordPhysics = false;

@@ -15,8 +15,8 @@ using Journal = std::vector<std::string>;
 
 // Writes "<object>.<Phase>(<other>)" for every trigger callback it receives.
 struct Recorder : Behaviour {
-    Recorder(Journal* journal, std::function<void(TriggerPhase, Collider&)> react = {})
-        : journal(journal), react(std::move(react)) {}
+    Recorder(Journal* into, std::function<void(TriggerPhase, Collider&)> onContact = {})
+        : journal(into), react(std::move(onContact)) {}
     void Note(const char* phase, TriggerPhase p, Collider& other) {
         journal->push_back(objectName() + "." + phase + "(" + other.objectName() + ")");
         if (react) react(p, other);
