@@ -161,7 +161,7 @@ const VertexHelper& Graphic::GetMesh() {
 }
 
 const std::vector<UiVertex>& Graphic::DrawnVertices(float alpha) {
-    const VertexHelper& mesh = GetMesh();
+    const VertexHelper& mesh = _mesh;
     const Transform& t = transform();
     const Color tint = _tint;
     Drawn& d = _drawn;

@@ -84,8 +84,9 @@ public:
     void AdvanceTint(float scaledDelta, float unscaledDelta);
     // Internal: the canvas the drawing walk found this frame, so building needs no search.
     void SetDrawCanvas(Canvas* canvas) { _drawCanvas = canvas; }
-    // Internal: the mesh in screen pixels, tinted and with `alpha` (the groups') applied, as the UI
-    // batch takes it; rebuilt only when the mesh, the placement, the tint or the alpha changed.
+    // Internal: the mesh as GetMesh last built it, in screen pixels, tinted and with `alpha` (the
+    // groups') applied, as the UI batch takes it; redone only when the mesh, the placement, the
+    // tint or the alpha changed.
     const std::vector<UiVertex>& DrawnVertices(float alpha);
 
 protected:

@@ -316,9 +316,9 @@ void FillBatch(UiBatch& batch) {
         g.SetDrawCanvas(item.canvas);
         float alpha = item.alpha * g.tint().a;
         if (alpha <= 0) continue;
-        const std::vector<UiVertex>& vertices = g.DrawnVertices(alpha);
         const std::vector<uint32_t>& indices = g.GetMesh().indices();
         if (indices.empty()) continue;
+        const std::vector<UiVertex>& vertices = g.DrawnVertices(alpha);
         // A graphic's indices are checked against its vertices as they are added (VertexHelper).
         batch.AddCheckedTriangles(g.material(), g.mainTexture(), vertices.data(), vertices.size(), indices.data(),
                                   indices.size());
