@@ -68,6 +68,7 @@ void SceneObject::ActivateTogether(const std::vector<SceneObject*>& objects) {
 void SceneObject::RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
     bool now = parentActive && _activeSelf;
     if (now != _activeInHierarchy) {
+        Transform::HierarchyChanged();
         _activeInHierarchy = now;
         changed.push_back(this);
     }

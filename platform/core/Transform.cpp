@@ -9,11 +9,20 @@
 namespace platform {
 namespace {
 uint64_t g_transformSerial = 0;
+uint64_t g_hierarchySerial = 1;
 
 float SafeDivide(float a, float b) {
     return b == 0.0f ? 0.0f : a / b;
 }
 }  // namespace
+
+uint64_t Transform::hierarchySerial() {
+    return g_hierarchySerial;
+}
+
+void Transform::HierarchyChanged() {
+    ++g_hierarchySerial;
+}
 
 void Transform::Invalidate() {
     _dirty = true;
@@ -155,6 +164,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::ChangeParent(Transform* parent) {
+    HierarchyChanged();
     SceneObject* self = ownerOrNull();
     Scene* scene = self->scene();
     if (_parent) {
@@ -235,6 +245,7 @@ static void MoveWithin(std::vector<T*>& list, T* item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
     ThrowIfDestroyed();
+    HierarchyChanged();
     if (_parent) {
         MoveWithin(_parent->_children, this, index);
     } else if (SceneObject* self = ownerOrNull(); self && self->_scene) {

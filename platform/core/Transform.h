@@ -4,7 +4,9 @@
 // are derived through the parent chain and cached until something in the chain changes.
 // Children keep their sibling order. `writeSerial()` changes whenever the world placement of
 // this transform changes (its own write or an ancestor's), so services such as physics and
-// navigation can tell that code moved an object from outside.
+// navigation can tell that code moved an object from outside. `hierarchySerial()` changes whenever
+// any object anywhere changes its parent, its sibling place or its activity in the hierarchy, so
+// caches built over a hierarchy (the UI's) can tell that they are stale.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -77,12 +79,14 @@ public:
     void DetachChildren();
 
     uint64_t writeSerial() const { return _writeSerial; }
+    static uint64_t hierarchySerial();
 
 private:
     friend class SceneObject;
     friend class Engine;
     void Invalidate();
     void ChangeParent(Transform* parent);
+    static void HierarchyChanged();
 
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = Quaternion::identity();

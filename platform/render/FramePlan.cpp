@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace platform::detail {
@@ -349,19 +350,41 @@ void BuildFramePlan(FramePlan& plan, int width, int height) {
     PlanShadow(plan, meshRenderers);
 }
 
-std::vector<UiBatch::Run> MergeUiRuns(const UiBatch& ui) {
-    std::vector<UiBatch::Run> runs;
+void PlanUiDraws(const UiBatch& ui, bool merge, std::vector<UiDraw>& draws, std::vector<uint8_t>* slots) {
+    draws.clear();
+    if (slots) slots->assign(ui.vertices().size(), 0);
     for (const UiBatch::Run& r : ui.runs()) {
-        if (!runs.empty() && runs.back().material == r.material && runs.back().texture == r.texture &&
-            runs.back().firstIndex + runs.back().indexCount == r.firstIndex)
-            runs.back().indexCount += r.indexCount;
-        else
-            runs.push_back(r);
+        const Texture2D* texture = r.texture ? r.texture : (r.material ? r.material->mainTexture() : nullptr);
+        UiDraw* draw = draws.empty() ? nullptr : &draws.back();
+        int slot = -1;
+        if (draw && merge && draw->material == r.material && draw->firstIndex + draw->indexCount == r.firstIndex) {
+            for (int i = 0; i < draw->textureCount && slot < 0; ++i)
+                if (draw->textures[i] == texture) slot = i;
+            if (slot < 0 && draw->textureCount < kUiTextureSlots) {
+                slot = draw->textureCount++;
+                draw->textures[slot] = texture;
+            }
+        }
+        if (slot < 0) {
+            draw = &draws.emplace_back();
+            draw->material = r.material;
+            draw->textures[0] = texture;
+            draw->textureCount = 1;
+            draw->firstIndex = r.firstIndex;
+            slot = 0;
+        }
+        draw->indexCount += r.indexCount;
+        if (slots && slot > 0) std::fill_n(slots->begin() + r.firstVertex, r.vertexCount, static_cast<uint8_t>(slot));
     }
-    return runs;
 }
 
 void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats) {
+    std::vector<UiDraw> draws;
+    PlanUiDraws(ui, true, draws, nullptr);
+    CountFramePlan(plan, draws, stats);
+}
+
+void CountFramePlan(const FramePlan& plan, const std::vector<UiDraw>& uiDraws, RenderStats& stats) {
     auto triangles = [](const MeshBatch& b) {
         const SubMesh& s = b.mesh->submeshes()[static_cast<size_t>(b.submesh)];
         return s.indexCount / 3 * static_cast<int>(b.models.size());
@@ -397,7 +420,7 @@ void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats
             stats.triangles += static_cast<int>(b.indices.size() / 3);
         }
     }
-    stats.uiDrawCalls = static_cast<int>(MergeUiRuns(ui).size());
+    stats.uiDrawCalls = static_cast<int>(uiDraws.size());
     stats.drawCalls += stats.uiDrawCalls;
 }
 

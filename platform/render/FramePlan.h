@@ -92,11 +92,24 @@ struct FramePlan {
     std::vector<CameraPlan> cameras;
 };
 
+// One UI draw call: consecutive runs of one material, sampling up to kUiTextureSlots textures.
+struct UiDraw {
+    const Material* material = nullptr;            // null: the default UI material
+    const Texture2D* textures[kUiTextureSlots]{};  // by slot; null: white
+    int textureCount = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 void BuildFramePlan(FramePlan& plan, int width, int height);
-// The draw calls a plan makes, as the GLES pipeline issues them.
+// The draw calls a plan makes, as the GLES pipeline issues them (the UI batch's merged).
+void CountFramePlan(const FramePlan& plan, const std::vector<UiDraw>& uiDraws, RenderStats& stats);
 void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats);
-// Runs of consecutive UI submissions that share material and texture.
-std::vector<UiBatch::Run> MergeUiRuns(const UiBatch& ui);
+// Cuts the UI batch into draw calls in submission order (`draws` cleared first). With `merge`,
+// consecutive runs of one material share a draw while their distinct textures (a run's own, else
+// its material's main texture) fit the slots; without it every run is a draw of its own. `slots`,
+// when given, receives each vertex's texture slot within its draw.
+void PlanUiDraws(const UiBatch& ui, bool merge, std::vector<UiDraw>& draws, std::vector<uint8_t>* slots);
 // The material particles and trails fall back to.
 const Material& DefaultParticleMaterial();
 const Material& DefaultUiMaterial();

@@ -151,7 +151,7 @@ private:
     std::unordered_map<const Object*, GpuTexture> _textures;
     GLuint _instanceBuffer = 0;
     GLuint _dynamicVao = 0, _dynamicVbo = 0, _dynamicIbo = 0;
-    GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
+    GLuint _uiVao = 0, _uiVbo = 0, _uiIbo = 0, _uiSlotVbo = 0;
     GLuint _fbo = 0, _colorBuffer = 0, _depthBuffer = 0;
     int _width = 0, _height = 0;
     GLuint _shadowFbo = 0, _shadowMap = 0;
@@ -159,6 +159,8 @@ private:
     bool _loggedError = false;
     detail::FramePlan _plan;
     UiBatch _uiBatch;
+    std::vector<detail::UiDraw> _uiDraws;
+    std::vector<uint8_t> _uiSlots;
     std::vector<float> _staging;
     int _stencilRef = 0;
 };
@@ -204,7 +206,18 @@ bool GlesRenderPipeline::Init(std::string& error) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(8));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, 20, reinterpret_cast<void*>(16));
+    glGenBuffers(1, &_uiSlotVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiSlotVbo);
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 1, GL_UNSIGNED_BYTE, 1, nullptr);
     glBindVertexArray(0);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    if (units < kUiTextureSlots) {
+        error = "the GL context has " + std::to_string(units) + " texture units, the UI needs " +
+                std::to_string(kUiTextureSlots);
+        return false;
+    }
 
     glGenTextures(1, &_shadowMap);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
@@ -243,8 +256,8 @@ GlesRenderPipeline::~GlesRenderPipeline() {
     for (auto& [key, t] : _textures) glDeleteTextures(1, &t.id);
     for (Program* p : {&_lit, &_unlit, &_shadow, &_outline, &_dynamic, &_ui})
         if (p->id) glDeleteProgram(p->id);
-    GLuint buffers[] = {_instanceBuffer, _dynamicVbo, _dynamicIbo, _uiVbo, _uiIbo};
-    glDeleteBuffers(5, buffers);
+    GLuint buffers[] = {_instanceBuffer, _dynamicVbo, _dynamicIbo, _uiVbo, _uiIbo, _uiSlotVbo};
+    glDeleteBuffers(6, buffers);
     GLuint arrays[] = {_dynamicVao, _uiVao};
     glDeleteVertexArrays(2, arrays);
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -586,8 +599,9 @@ void GlesRenderPipeline::DrawDynamic(const CameraPlan& cam, const DynamicBatch& 
 }
 
 void GlesRenderPipeline::DrawUi() {
-    std::vector<UiBatch::Run> runs = detail::MergeUiRuns(_uiBatch);
-    if (runs.empty()) return;
+    static_assert(kUiTextureSlots == 8, "the UI fragment shader samples eight slots");
+    detail::PlanUiDraws(_uiBatch, mergeUiDraws(), _uiDraws, &_uiSlots);
+    if (_uiDraws.empty()) return;
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -596,23 +610,27 @@ void GlesRenderPipeline::DrawUi() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(_ui.id);
     glUniform2f(_ui.Loc("u_screen"), static_cast<float>(_width), static_cast<float>(_height));
-    glUniform1i(_ui.Loc("u_mainTex"), 0);
+    static const GLint units[kUiTextureSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
+    glUniform1iv(_ui.Loc("u_textures"), kUiTextureSlots, units);
     glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiSlotVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiSlots.size()), _uiSlots.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiBatch.vertices().size() * sizeof(UiVertex)),
                  _uiBatch.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiBatch.indices().size() * 4),
                  _uiBatch.indices().data(), GL_STREAM_DRAW);
-    for (const UiBatch::Run& run : runs) {
-        const Material& m = run.material ? *run.material : detail::DefaultUiMaterial();
+    for (const detail::UiDraw& draw : _uiDraws) {
+        const Material& m = draw.material ? *draw.material : detail::DefaultUiMaterial();
         Uniform(_ui.Loc("u_color"), m.color());
         glUniform1f(_ui.Loc("u_desaturate"), m.GetFloat("_Desaturate"));
-        Bind(run.texture ? run.texture : m.mainTexture(), 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstIndex) * 4));
+        for (int slot = 0; slot < draw.textureCount; ++slot) Bind(draw.textures[slot], slot);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(draw.firstIndex) * 4));
         ++_stats.drawCalls;
         ++_stats.uiDrawCalls;
     }
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
 }

@@ -86,7 +86,8 @@ public:
         FillOverlays(_ui);
         _stats = RenderStats{};
         _stats.frame = Time::frameCount();
-        detail::CountFramePlan(_plan, _ui, _stats);
+        detail::PlanUiDraws(_ui, mergeUiDraws(), _uiDraws, nullptr);
+        detail::CountFramePlan(_plan, _uiDraws, _stats);
         _ui.Clear();
     }
     bool ReadPixels(Image&, std::string& error) override {
@@ -97,6 +98,7 @@ public:
 private:
     detail::FramePlan _plan;
     UiBatch _ui;
+    std::vector<detail::UiDraw> _uiDraws;
 };
 
 }  // namespace

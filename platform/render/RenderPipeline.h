@@ -66,6 +66,11 @@ public:
     // Writes the last frame as PNG; false (and why) when it cannot.
     bool CaptureScreenshot(const std::filesystem::path& path, std::string& error);
 
+    // Whether consecutive UI runs share draw calls (see UiBatch.h); on by default. Off, every run
+    // is a draw of its own: the same picture, for comparisons.
+    bool mergeUiDraws() const { return _mergeUiDraws; }
+    void SetMergeUiDraws(bool merge) { _mergeUiDraws = merge; }
+
     // Callbacks that fill the UI batch each frame, in the order they were added.
     int AddOverlay(std::function<void(UiBatch&)> overlay);
     void RemoveOverlay(int id);
@@ -86,6 +91,7 @@ private:
     Overlays _overlays;
     Overlays _spareOverlays;  // the storage of FillOverlays's copies, kept between frames
     int _nextOverlay = 1;
+    bool _mergeUiDraws = true;
 };
 
 // The two pipelines.

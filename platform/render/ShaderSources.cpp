@@ -180,26 +180,41 @@ const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+layout(location = 4) in uint a_slot;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
+flat out uint v_slot;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_slot = a_slot;
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// The slots are picked with constant indices, as GLSL ES 3.00 requires of sampler arrays; a
+// triangle reads one slot throughout (flat), and UI textures have no mipmaps, so the branch does
+// not change what a sample returns.
 const char* const kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-uniform sampler2D u_mainTex;
+flat in uint v_slot;
+uniform sampler2D u_textures[8];
 uniform vec4 u_color;
 uniform float u_desaturate;
 out vec4 o_color;
+vec4 Sample() {
+    if (v_slot < 4u) {
+        if (v_slot < 2u) return v_slot == 0u ? texture(u_textures[0], v_uv) : texture(u_textures[1], v_uv);
+        return v_slot == 2u ? texture(u_textures[2], v_uv) : texture(u_textures[3], v_uv);
+    }
+    if (v_slot < 6u) return v_slot == 4u ? texture(u_textures[4], v_uv) : texture(u_textures[5], v_uv);
+    return v_slot == 6u ? texture(u_textures[6], v_uv) : texture(u_textures[7], v_uv);
+}
 void main() {
-    vec4 c = texture(u_mainTex, v_uv) * u_color * v_color;
+    vec4 c = Sample() * u_color * v_color;
     float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     o_color = vec4(mix(c.rgb, vec3(grey), clamp(u_desaturate, 0.0, 1.0)), c.a);
 }

@@ -13,12 +13,20 @@ void UiBatch::AddTriangles(const Material* material, const Texture2D* texture, c
         if (i >= vertices.size())
             throw std::out_of_range("UI index " + std::to_string(i) + " is past the " +
                                     std::to_string(vertices.size()) + " vertices");
-    if (indices.empty()) return;
-    uint32_t base = static_cast<uint32_t>(_vertices.size());
-    uint32_t first = static_cast<uint32_t>(_indices.size());
-    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
-    for (uint32_t i : indices) _indices.push_back(base + i);
-    _runs.push_back({material, texture, first, static_cast<uint32_t>(indices.size())});
+    AddCheckedTriangles(material, texture, vertices.data(), vertices.size(), indices.data(), indices.size());
+}
+
+void UiBatch::AddCheckedTriangles(const Material* material, const Texture2D* texture, const UiVertex* vertices,
+                                  size_t vertexCount, const uint32_t* indices, size_t indexCount) {
+    if (indexCount == 0) return;
+    const uint32_t base = static_cast<uint32_t>(_vertices.size());
+    const uint32_t first = static_cast<uint32_t>(_indices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    _indices.resize(_indices.size() + indexCount);
+    uint32_t* out = _indices.data() + first;
+    for (size_t i = 0; i < indexCount; ++i) out[i] = base + indices[i];
+    _runs.push_back(
+        {material, texture, first, static_cast<uint32_t>(indexCount), base, static_cast<uint32_t>(vertexCount)});
 }
 
 void UiBatch::AddQuad(const Material* material, const Texture2D* texture, Rect rect, Rect uv, Color color) {

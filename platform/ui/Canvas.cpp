@@ -5,18 +5,54 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRuntime.h"
 
 namespace platform::ui {
 
+namespace detail {
+uint64_t& DrawSerial() {
+    static uint64_t serial = 1;
+    return serial;
+}
+uint64_t& CanvasGeneration() {
+    static uint64_t generation = 1;
+    return generation;
+}
+}  // namespace detail
+
 Canvas::Canvas() {
     detail::Live<Canvas>::Add(this);
+    detail::CanvasChanged();
 }
 
 Canvas::~Canvas() {
     detail::Live<Canvas>::Remove(this);
+    detail::CanvasChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    detail::DrawChanged();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    _overrideSorting = value;
+    detail::DrawChanged();
+}
+
+void Canvas::OnEnable() {
+    detail::DrawChanged();
+}
+
+void Canvas::OnDisable() {
+    detail::DrawChanged();
+}
+
+void Canvas::OnDestroy() {
+    detail::CanvasChanged();
 }
 
 void Canvas::OnCreate() {
@@ -36,8 +72,13 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    if (_root && _rootHierarchy == Transform::hierarchySerial() && _rootGeneration == detail::CanvasGeneration())
+        return const_cast<Canvas*>(_root);
     const Canvas* c = this;
     while (Canvas* parent = c->parentCanvas()) c = parent;
+    _root = c;
+    _rootHierarchy = Transform::hierarchySerial();
+    _rootGeneration = detail::CanvasGeneration();
     return const_cast<Canvas*>(c);
 }
 
@@ -59,6 +100,7 @@ void Canvas::VisitFields(Canvas& c, FieldVisitor& v) {
     v("overrideSorting", c._overrideSorting);
     v("additionalShaderChannels", c._channels);
     v("scaleFactor", c._scaleFactor);
+    detail::DrawChanged();
 }
 
 namespace {
@@ -83,18 +125,61 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
 
 CanvasGroup::CanvasGroup() {
     detail::Live<CanvasGroup>::Add(this);
+    detail::DrawChanged();
 }
 
 CanvasGroup::~CanvasGroup() {
     detail::Live<CanvasGroup>::Remove(this);
+    detail::DrawChanged();
+}
+
+void CanvasGroup::SetAlpha(float value) {
+    _alpha = Mathf::Clamp01(value);
+    detail::DrawChanged();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    _blocksRaycasts = value;
+    detail::DrawChanged();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    _ignoreParentGroups = value;
+    detail::DrawChanged();
+}
+
+void CanvasGroup::OnEnable() {
+    detail::DrawChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    detail::DrawChanged();
+}
+
+void CanvasGroup::OnDestroy() {
+    detail::DrawChanged();
 }
 
 GraphicRaycaster::GraphicRaycaster() {
     detail::Live<GraphicRaycaster>::Add(this);
+    detail::DrawChanged();
 }
 
 GraphicRaycaster::~GraphicRaycaster() {
     detail::Live<GraphicRaycaster>::Remove(this);
+    detail::DrawChanged();
+}
+
+void GraphicRaycaster::OnEnable() {
+    detail::DrawChanged();
+}
+
+void GraphicRaycaster::OnDisable() {
+    detail::DrawChanged();
+}
+
+void GraphicRaycaster::OnDestroy() {
+    detail::DrawChanged();
 }
 
 float CanvasGroup::InheritedAlpha(const SceneObject& object) {
@@ -121,6 +206,7 @@ void CanvasGroup::VisitFields(CanvasGroup& g, FieldVisitor& v) {
     v("blocksRaycasts", g._blocksRaycasts);
     v("ignoreParentGroups", g._ignoreParentGroups);
     g._alpha = Mathf::Clamp01(g._alpha);
+    detail::DrawChanged();
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {

@@ -22,6 +22,8 @@
 //   has no effect until the canvas becomes a root. A CanvasScaler on a root canvas sets it.
 // - additionalShaderChannels is kept (and saved) for materials that read more vertex channels;
 //   the vertex lists carry every channel whatever it says.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 
@@ -48,9 +50,9 @@ public:
     ~Canvas() override;
 
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     bool overrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value);
     // Channel flags (AdditionalCanvasShaderChannels values or-ed together).
     int additionalShaderChannels() const { return _channels; }
     void SetAdditionalShaderChannels(int flags) { _channels = flags; }
@@ -71,10 +73,16 @@ public:
 
     // Gives the object a RectTransform when it has none.
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     static void VisitFields(Canvas& c, FieldVisitor& v);
 
 private:
+    // rootCanvas() as last found, valid while the hierarchy and the set of canvases hold.
+    mutable const Canvas* _root = nullptr;
+    mutable uint64_t _rootHierarchy = 0, _rootGeneration = 0;
     int _sortingOrder = 0;
     bool _overrideSorting = false;
     int _channels = 0;
@@ -91,13 +99,16 @@ public:
     ~CanvasGroup() override;
     float alpha() const { return _alpha; }
     // Clamped to 0..1.
-    void SetAlpha(float value) { _alpha = Mathf::Clamp01(value); }
+    void SetAlpha(float value);
     bool interactable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value);
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // What the groups on `object` and above it allow.
     static float InheritedAlpha(const SceneObject& object);
@@ -119,6 +130,9 @@ class GraphicRaycaster final : public Behaviour {
 public:
     GraphicRaycaster();
     ~GraphicRaycaster() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace platform::ui

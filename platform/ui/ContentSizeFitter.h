@@ -18,16 +18,26 @@ public:
     ContentSizeFitter();
     ~ContentSizeFitter() override;
     FitMode horizontalFit() const { return _horizontal; }
-    void SetHorizontalFit(FitMode mode) { _horizontal = mode; }
+    void SetHorizontalFit(FitMode mode) {
+        _horizontal = mode;
+        Changed();
+    }
     FitMode verticalFit() const { return _vertical; }
-    void SetVerticalFit(FitMode mode) { _vertical = mode; }
+    void SetVerticalFit(FitMode mode) {
+        _vertical = mode;
+        Changed();
+    }
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void VisitFields(ContentSizeFitter& f, FieldVisitor& v);
 
 private:
+    void Changed() const;
     void Fit(int axis);
     FitMode _horizontal = FitMode::Unconstrained;
     FitMode _vertical = FitMode::Unconstrained;

@@ -36,10 +36,28 @@ Material* Graphic::materialForRendering() const {
 
 Graphic::Graphic() {
     detail::Live<Graphic>::Add(this);
+    detail::DrawChanged();
 }
 
 Graphic::~Graphic() {
     detail::Live<Graphic>::Remove(this);
+    detail::DrawChanged();
+}
+
+void Graphic::SetVerticesDirty() {
+    _dirty = true;
+    detail::LayoutChanged(rectTransform());
+}
+
+void Graphic::OnEnable() {
+    _dirty = true;
+    detail::DrawChanged();
+    detail::LayoutChanged(rectTransform());
+}
+
+void Graphic::OnDestroy() {
+    detail::DrawChanged();
+    detail::LayoutChanged(rectTransform());
 }
 
 void Graphic::SetColor(Color color) {
@@ -49,8 +67,11 @@ void Graphic::SetColor(Color color) {
 }
 
 RectTransform* Graphic::rectTransform() const {
+    if (_rectGeneration == detail::RectGeneration() && _rect && _rect->IsAlive()) return _rect;
     SceneObject* owner = ownerOrNull();
-    return owner ? RectTransform::Of(*owner) : nullptr;
+    _rect = owner ? RectTransform::Of(*owner) : nullptr;
+    _rectGeneration = detail::RectGeneration();
+    return _rect;
 }
 
 Canvas* Graphic::canvas() const {
@@ -75,6 +96,8 @@ void Graphic::OnCreate() {
 void Graphic::OnDisable() {
     _fade.active = false;
     _dirty = true;
+    detail::DrawChanged();
+    detail::LayoutChanged(rectTransform());
 }
 
 void Graphic::SetTint(Color tint) {
@@ -116,19 +139,49 @@ const VertexHelper& Graphic::GetMesh() {
     if (_dirty || !(r == _builtRect) || GeometryStale()) {
         _dirty = false;
         _builtRect = r;
+        ++_meshVersion;
         _mesh.Clear();
         CallGuarded([&] { OnPopulateMesh(_mesh); });
         if (SceneObject* owner = ownerOrNull()) {
-            auto components = owner->components();
-            for (const Ref<Component>& c : components) {
+            // Modifiers may add or remove components: they run over a copy, in storage kept between
+            // builds (a build nested in a modifier takes its own).
+            static std::vector<Ref<Component>> spare;
+            detail::Borrowed components(spare);
+            *components = owner->components();
+            for (const Ref<Component>& c : *components) {
                 auto* modifier = dynamic_cast<IMeshModifier*>(c.get());
                 if (!modifier || !c) continue;
                 if (c->IsBehaviour() && !static_cast<Behaviour&>(*c).isActiveAndEnabled()) continue;
                 CallGuarded([&] { modifier->ModifyMesh(_mesh); });
             }
+            components->clear();
         }
     }
     return _mesh;
+}
+
+const std::vector<UiVertex>& Graphic::DrawnVertices(float alpha) {
+    const VertexHelper& mesh = _mesh;
+    const Transform& t = transform();
+    const Color tint = _tint;
+    Drawn& d = _drawn;
+    if (d.meshVersion == _meshVersion && d.placement == t.writeSerial() && d.alpha == alpha && d.tint.r == tint.r &&
+        d.tint.g == tint.g && d.tint.b == tint.b && d.tint.a == tint.a)
+        return d.vertices;
+    const Matrix4x4& m = t.localToWorldMatrix();
+    d.vertices.clear();
+    d.vertices.reserve(mesh.vertices().size());
+    for (const UIVertex& v : mesh.vertices()) {
+        Vector3 p = m.MultiplyPoint3x4(v.position);
+        Color c = Color(v.color) * tint;
+        c.a = Color(v.color).a * alpha;
+        d.vertices.push_back({Vector2(p.x, p.y), Vector2(v.uv0.x, v.uv0.y), Color32(c)});
+    }
+    d.meshVersion = _meshVersion;
+    d.placement = t.writeSerial();
+    d.tint = tint;
+    d.alpha = alpha;
+    return d.vertices;
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
@@ -151,7 +204,7 @@ void Graphic::VisitFields(Graphic& g, FieldVisitor& v) {
     v("color", g._color);
     v("material", g._material);
     v("raycastTarget", g._raycastTarget);
-    if (v.mode() == FieldVisitor::Mode::Read || v.mode() == FieldVisitor::Mode::Apply) g._dirty = true;
+    if (v.mode() == FieldVisitor::Mode::Read || v.mode() == FieldVisitor::Mode::Apply) g.SetVerticesDirty();
 }
 
 }  // namespace platform::ui

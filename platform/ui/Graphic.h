@@ -23,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
+#include "platform/render/UiBatch.h"
 #include "platform/ui/VertexHelper.h"
 
 namespace platform {
@@ -57,7 +58,8 @@ public:
     // The nearest canvas on this object or above it, or null.
     Canvas* canvas() const;
 
-    void SetVerticesDirty() { _dirty = true; }
+    // Also tells layout that what this graphic reports as a layout element may have changed.
+    void SetVerticesDirty();
 
     Color tint() const { return _tint; }
     void SetTint(Color tint);
@@ -72,8 +74,9 @@ public:
 
     // Gives the object a RectTransform when it has none.
     void OnCreate() override;
-    void OnEnable() override { _dirty = true; }
+    void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void VisitFields(Graphic& g, FieldVisitor& v);
 
@@ -81,6 +84,10 @@ public:
     void AdvanceTint(float scaledDelta, float unscaledDelta);
     // Internal: the canvas the drawing walk found this frame, so building needs no search.
     void SetDrawCanvas(Canvas* canvas) { _drawCanvas = canvas; }
+    // Internal: the mesh as GetMesh last built it, in screen pixels, tinted and with `alpha` (the
+    // groups') applied, as the UI batch takes it; redone only when the mesh, the placement, the
+    // tint or the alpha changed.
+    const std::vector<UiVertex>& DrawnVertices(float alpha);
 
 protected:
     // Fills the vertex list; the base draws the rectangle in the graphic's colour.
@@ -105,7 +112,18 @@ private:
     VertexHelper _mesh;
     Rect _builtRect;
     bool _dirty = true;
+    uint64_t _meshVersion = 1;
     Canvas* _drawCanvas = nullptr;
+    mutable RectTransform* _rect = nullptr;  // valid while the rectangles' generation holds
+    mutable uint64_t _rectGeneration = 0;
+    struct Drawn {
+        std::vector<UiVertex> vertices;
+        uint64_t meshVersion = 0;
+        uint64_t placement = UINT64_MAX;
+        Color tint;
+        float alpha = -1;
+    };
+    Drawn _drawn;
 };
 
 // What modifies a graphic's vertex list: mesh effects and anything else on the graphic's object.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -13,6 +15,19 @@
 #include "platform/ui/UiRuntime.h"
 
 namespace platform::ui {
+
+void LayoutElement::Changed() const {
+    SceneObject* owner = ownerOrNull();
+    detail::LayoutChanged(owner ? RectTransform::Of(*owner) : nullptr);
+}
+
+void LayoutElement::OnEnable() {
+    detail::ForceLayout();
+}
+
+void LayoutElement::OnDisable() {
+    detail::ForceLayout();
+}
 
 void LayoutElement::VisitFields(LayoutElement& e, FieldVisitor& v) {
     v("ignoreLayout", e._ignoreLayout);
@@ -23,6 +38,7 @@ void LayoutElement::VisitFields(LayoutElement& e, FieldVisitor& v) {
     v("flexibleWidth", e._flexibleWidth);
     v("flexibleHeight", e._flexibleHeight);
     v("layoutPriority", e._layoutPriority);
+    e.Changed();
 }
 
 namespace {
@@ -82,8 +98,13 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     SceneObject* owner = rect.ownerOrNull();
     if (!owner || !owner->IsAlive()) return true;
-    for (LayoutElement* e : owner->GetComponents<LayoutElement>())
-        if (e->isActiveAndEnabled() && e->ignoreLayout()) return true;
+    for (const Ref<Component>& c : owner->components()) {
+        Component* p = c.get();
+        if (p->IsAlive() && typeid(*p) == typeid(LayoutElement)) {
+            auto* e = static_cast<LayoutElement*>(p);
+            if (e->isActiveAndEnabled() && e->ignoreLayout()) return true;
+        }
+    }
     return false;
 }
 
@@ -107,9 +128,23 @@ void ContentSizeFitter::Fit(int axis) {
                                         size);
 }
 
+void ContentSizeFitter::Changed() const {
+    SceneObject* owner = ownerOrNull();
+    detail::LayoutChanged(owner ? RectTransform::Of(*owner) : nullptr);
+}
+
+void ContentSizeFitter::OnEnable() {
+    detail::ForceLayout();
+}
+
+void ContentSizeFitter::OnDisable() {
+    detail::ForceLayout();
+}
+
 void ContentSizeFitter::VisitFields(ContentSizeFitter& f, FieldVisitor& v) {
     v("horizontalFit", f._horizontal);
     v("verticalFit", f._vertical);
+    f.Changed();
 }
 
 namespace {
@@ -122,6 +157,13 @@ bool HasEnabledGroup(const SceneObject& object) {
     return false;
 }
 
+// Layout callbacks may add or remove components: they run over a copy of the object's list, in
+// storage kept between passes (a pass nested in a callback takes its own).
+std::vector<Ref<Component>>& SpareComponents() {
+    static std::vector<Ref<Component>> spare;
+    return spare;
+}
+
 // Children first (through layout groups): the layout inputs of one axis.
 void Calculate(RectTransform& rect, bool horizontal) {
     SceneObject* owner = rect.ownerOrNull();
@@ -129,8 +171,9 @@ void Calculate(RectTransform& rect, bool horizontal) {
     if (HasEnabledGroup(*owner))
         for (Transform* child : owner->transform().children())
             if (RectTransform* r = RectTransform::Of(*child)) Calculate(*r, horizontal);
-    auto components = owner->components();
-    for (const Ref<Component>& c : components) {
+    detail::Borrowed components(SpareComponents());
+    *components = owner->components();
+    for (const Ref<Component>& c : *components) {
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
         if (!e || !Counts(*c)) continue;
         if (horizontal)
@@ -138,6 +181,7 @@ void Calculate(RectTransform& rect, bool horizontal) {
         else
             e->CalculateLayoutInputVertical();
     }
+    components->clear();
 }
 
 // Parents first: size fitters of an object, then its layout groups, then (through layout groups)
@@ -145,22 +189,49 @@ void Calculate(RectTransform& rect, bool horizontal) {
 void Control(RectTransform& rect, bool horizontal) {
     SceneObject* owner = rect.ownerOrNull();
     if (!owner || !owner->IsAlive() || !owner->activeInHierarchy()) return;
-    auto components = owner->components();
-    for (int pass = 0; pass < 2; ++pass)
-        for (const Ref<Component>& c : components) {
-            auto* controller = dynamic_cast<ILayoutController*>(c.get());
-            if (!controller || !Counts(*c)) continue;
-            bool fitter = dynamic_cast<ContentSizeFitter*>(c.get()) != nullptr;
-            if (fitter != (pass == 0)) continue;
-            if (horizontal)
-                controller->SetLayoutHorizontal();
-            else
-                controller->SetLayoutVertical();
-        }
+    {
+        detail::Borrowed components(SpareComponents());
+        *components = owner->components();
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Ref<Component>& c : *components) {
+                auto* controller = dynamic_cast<ILayoutController*>(c.get());
+                if (!controller || !Counts(*c)) continue;
+                bool fitter = dynamic_cast<ContentSizeFitter*>(c.get()) != nullptr;
+                if (fitter != (pass == 0)) continue;
+                if (horizontal)
+                    controller->SetLayoutHorizontal();
+                else
+                    controller->SetLayoutVertical();
+            }
+        components->clear();
+    }
     if (!HasEnabledGroup(*owner)) return;
-    auto children = owner->transform().children();
-    for (Transform* child : children)
-        if (RectTransform* r = RectTransform::Of(*child)) Control(*r, horizontal);
+    // Nothing placing children reparents them, but a callback may: they are visited by index.
+    const std::vector<Transform*>& children = owner->transform().children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (RectTransform* r = RectTransform::Of(*children[i])) Control(*r, horizontal);
+}
+
+// The rectangles a root's layout reads: the root and, through objects with an enabled layout
+// group, their children (inactive ones too: they may just have changed).
+template <class F>
+void VisitTree(RectTransform& rect, F&& visit) {
+    visit(rect);
+    SceneObject* owner = rect.ownerOrNull();
+    if (!owner || !owner->IsAlive() || !HasEnabledGroup(*owner)) return;
+    for (Transform* child : owner->transform().children())
+        if (RectTransform* r = RectTransform::Of(*child)) VisitTree(*r, visit);
+}
+
+bool TreeDirty(RectTransform& root) {
+    bool dirty = false;
+    VisitTree(root, [&](RectTransform& r) { dirty = dirty || r.passState().layoutDirty; });
+    return dirty;
+}
+
+void Settle(RectTransform& root) {
+    VisitTree(root, [](RectTransform& r) { r.passState().layoutDirty = false; });
+    root.passState().layoutSize = root.rect().size();
 }
 
 RectTransform& LayoutRoot(RectTransform& rect) {
@@ -188,12 +259,38 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
-    Rebuild(LayoutRoot(rect));
+    RectTransform& root = LayoutRoot(rect);
+    Rebuild(root);
+    if (root.IsAlive()) Settle(root);
 }
 
 namespace detail {
 
+namespace {
+
+// What the last layout pass saw; a pass with nothing new returns at once.
+struct LayoutPass {
+    uint64_t hierarchy = 0, rects = 0, layout = 0, sizes = 0;
+    bool force = true;
+};
+
+LayoutPass& LastPass() {
+    static LayoutPass pass;
+    return pass;
+}
+
+}  // namespace
+
+void ForceLayout() {
+    LastPass().force = true;
+}
+
 void RunLayout() {
+    LayoutPass& last = LastPass();
+    const bool structure =
+        last.force || last.hierarchy != Transform::hierarchySerial() || last.rects != RectGeneration();
+    if (!structure && last.layout == LayoutSerial() && last.sizes == SizeGeneration()) return;
+    last.force = false;
     // Rebuilding runs layout callbacks, which may run layout again: the roots are this call's own.
     static std::vector<std::pair<int, RectTransform*>> spare;
     Borrowed roots(spare);
@@ -214,11 +311,22 @@ void RunLayout() {
     };
     for (LayoutGroup* g : Live<LayoutGroup>::items()) consider(*g);
     for (ContentSizeFitter* f : Live<ContentSizeFitter>::items()) consider(*f);
+    // A root is due when its tree changed, or its own size did (a parent resized it). A change of
+    // the hierarchy or of the set of rectangles rebuilds every root.
     for (auto& [depth, root] : *roots) {
         Ref<Component> keep(root);
-        if (root->IsAlive()) LayoutRebuilder::Rebuild(*root);
+        if (!root->IsAlive()) continue;
+        const Vector2 size = root->rect().size();
+        const Vector2 built = root->passState().layoutSize;
+        if (!structure && size.x == built.x && size.y == built.y && !TreeDirty(*root)) continue;
+        LayoutRebuilder::Rebuild(*root);
+        if (root->IsAlive()) Settle(*root);
     }
     roots->clear();
+    last.hierarchy = Transform::hierarchySerial();
+    last.rects = RectGeneration();
+    last.layout = LayoutSerial();
+    last.sizes = SizeGeneration();
 }
 
 }  // namespace detail

@@ -44,7 +44,10 @@ public:
 class LayoutElement final : public Behaviour, public ILayoutElement {
 public:
     bool ignoreLayout() const { return _ignoreLayout; }
-    void SetIgnoreLayout(bool value) { _ignoreLayout = value; }
+    void SetIgnoreLayout(bool value) {
+        _ignoreLayout = value;
+        Changed();
+    }
     float minWidth() const override { return _minWidth; }
     float minHeight() const override { return _minHeight; }
     float preferredWidth() const override { return _preferredWidth; }
@@ -52,17 +55,42 @@ public:
     float flexibleWidth() const override { return _flexibleWidth; }
     float flexibleHeight() const override { return _flexibleHeight; }
     int layoutPriority() const override { return _layoutPriority; }
-    void SetMinWidth(float v) { _minWidth = v; }
-    void SetMinHeight(float v) { _minHeight = v; }
-    void SetPreferredWidth(float v) { _preferredWidth = v; }
-    void SetPreferredHeight(float v) { _preferredHeight = v; }
-    void SetFlexibleWidth(float v) { _flexibleWidth = v; }
-    void SetFlexibleHeight(float v) { _flexibleHeight = v; }
-    void SetLayoutPriority(int v) { _layoutPriority = v; }
+    void SetMinWidth(float v) {
+        _minWidth = v;
+        Changed();
+    }
+    void SetMinHeight(float v) {
+        _minHeight = v;
+        Changed();
+    }
+    void SetPreferredWidth(float v) {
+        _preferredWidth = v;
+        Changed();
+    }
+    void SetPreferredHeight(float v) {
+        _preferredHeight = v;
+        Changed();
+    }
+    void SetFlexibleWidth(float v) {
+        _flexibleWidth = v;
+        Changed();
+    }
+    void SetFlexibleHeight(float v) {
+        _flexibleHeight = v;
+        Changed();
+    }
+    void SetLayoutPriority(int v) {
+        _layoutPriority = v;
+        Changed();
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void VisitFields(LayoutElement& e, FieldVisitor& v);
 
 private:
+    void Changed() const;
     bool _ignoreLayout = false;
     float _minWidth = -1, _minHeight = -1;
     float _preferredWidth = -1, _preferredHeight = -1;

@@ -22,6 +22,18 @@ LayoutGroup::~LayoutGroup() {
     detail::Live<LayoutGroup>::Remove(this);
 }
 
+void LayoutGroup::OnEnable() {
+    detail::ForceLayout();
+}
+
+void LayoutGroup::OnDisable() {
+    detail::ForceLayout();
+}
+
+void LayoutGroup::LayoutChanged() const {
+    detail::LayoutChanged(self());
+}
+
 RectTransform* LayoutGroup::self() const {
     SceneObject* owner = ownerOrNull();
     return owner ? RectTransform::Of(*owner) : nullptr;
@@ -77,6 +89,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 void LayoutGroup::VisitFields(LayoutGroup& g, FieldVisitor& v) {
     v("padding", g._padding);
     v("childAlignment", g._childAlignment);
+    g.LayoutChanged();
 }
 
 void HorizontalOrVerticalLayoutGroup::VisitFields(HorizontalOrVerticalLayoutGroup& g, FieldVisitor& v) {
@@ -85,6 +98,7 @@ void HorizontalOrVerticalLayoutGroup::VisitFields(HorizontalOrVerticalLayoutGrou
     v("childForceExpandHeight", g._forceExpandHeight);
     v("childControlWidth", g._controlWidth);
     v("childControlHeight", g._controlHeight);
+    g.LayoutChanged();
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,

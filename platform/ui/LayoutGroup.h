@@ -47,9 +47,15 @@ public:
     LayoutGroup();
     ~LayoutGroup() override;
     RectOffset padding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding) {
+        _padding = padding;
+        LayoutChanged();
+    }
     TextAnchor childAlignment() const { return _childAlignment; }
-    void SetChildAlignment(TextAnchor alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment) {
+        _childAlignment = alignment;
+        LayoutChanged();
+    }
 
     float minWidth() const override { return _totalMin.x; }
     float preferredWidth() const override { return _totalPreferred.x; }
@@ -58,9 +64,14 @@ public:
     float preferredHeight() const override { return _totalPreferred.y; }
     float flexibleHeight() const override { return _totalFlexible.y; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void VisitFields(LayoutGroup& g, FieldVisitor& v);
 
 protected:
+    // Tells layout that this group's settings changed.
+    void LayoutChanged() const;
     void CollectChildren();
     RectTransform* self() const;
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
@@ -80,15 +91,30 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) {
+        _spacing = spacing;
+        LayoutChanged();
+    }
     bool childForceExpandWidth() const { return _forceExpandWidth; }
-    void SetChildForceExpandWidth(bool value) { _forceExpandWidth = value; }
+    void SetChildForceExpandWidth(bool value) {
+        _forceExpandWidth = value;
+        LayoutChanged();
+    }
     bool childForceExpandHeight() const { return _forceExpandHeight; }
-    void SetChildForceExpandHeight(bool value) { _forceExpandHeight = value; }
+    void SetChildForceExpandHeight(bool value) {
+        _forceExpandHeight = value;
+        LayoutChanged();
+    }
     bool childControlWidth() const { return _controlWidth; }
-    void SetChildControlWidth(bool value) { _controlWidth = value; }
+    void SetChildControlWidth(bool value) {
+        _controlWidth = value;
+        LayoutChanged();
+    }
     bool childControlHeight() const { return _controlHeight; }
-    void SetChildControlHeight(bool value) { _controlHeight = value; }
+    void SetChildControlHeight(bool value) {
+        _controlHeight = value;
+        LayoutChanged();
+    }
 
     static void VisitFields(HorizontalOrVerticalLayoutGroup& g, FieldVisitor& v);
 

@@ -22,6 +22,21 @@ uint64_t& RectGeneration() {
     static uint64_t generation = 1;
     return generation;
 }
+uint64_t& SizeGeneration() {
+    static uint64_t generation = 1;
+    return generation;
+}
+uint64_t& LayoutSerial() {
+    static uint64_t serial = 1;
+    return serial;
+}
+void LayoutChanged(RectTransform* rect) {
+    ++LayoutSerial();
+    if (rect) rect->passState().layoutDirty = true;
+}
+bool& LayoutDirty(RectTransform& rect) {
+    return rect.passState().layoutDirty;
+}
 }  // namespace detail
 
 namespace {
@@ -36,10 +51,12 @@ std::unordered_map<const SceneObject*, RectTransform*>& Found() {
 
 RectTransform::RectTransform() {
     ++detail::RectGeneration();
+    detail::Live<RectTransform>::Add(this);
 }
 
 RectTransform::~RectTransform() {
     ++detail::RectGeneration();
+    detail::Live<RectTransform>::Remove(this);
     if (_foundAs) {
         auto& found = Found();
         if (auto it = found.find(_foundAs); it != found.end() && it->second == this) found.erase(it);
@@ -103,6 +120,7 @@ void RectTransform::Sync() const {
     if (_placed && !SameBits(local, _written)) {
         Vector2 reference = AnchorReference();
         _anchoredPosition = Vector2(local.x, local.y) - reference;
+        detail::LayoutChanged(const_cast<RectTransform*>(this));
     }
     _placed = true;
     Place();
@@ -128,6 +146,8 @@ void RectTransform::SyncSubtree() {
 }
 
 void RectTransform::Changed() {
+    detail::SizeChanged();
+    detail::LayoutChanged(this);
     SyncSubtree();
 }
 
@@ -159,6 +179,7 @@ void RectTransform::SetAnchorMax(Vector2 value) {
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     Sync();
     _anchoredPosition = value;
+    detail::LayoutChanged(this);
     Place();
 }
 
@@ -191,8 +212,17 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 Rect RectTransform::rect() const {
+    SceneObject* owner = ownerOrNull();
+    const uint64_t serial = owner ? owner->transform().writeSerial() : UINT64_MAX - 1;
+    if (_rectSizeGeneration == detail::SizeGeneration() && _rectGeneration == detail::RectGeneration() &&
+        _rectSerial == serial)
+        return _rect;
     Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
-    return Rect(-Vector2::Scale(_pivot, size), size);
+    _rect = Rect(-Vector2::Scale(_pivot, size), size);
+    _rectSizeGeneration = detail::SizeGeneration();
+    _rectGeneration = detail::RectGeneration();
+    _rectSerial = serial;
+    return _rect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -237,18 +267,25 @@ void RectTransform::VisitFields(RectTransform& r, FieldVisitor& v) {
     v("anchoredPosition", r._anchoredPosition);
     v("sizeDelta", r._sizeDelta);
     v("pivot", r._pivot);
+    detail::SizeChanged();
+    detail::LayoutChanged(&r);
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               Vector2& local) {
     const Transform& t = rect.transform();
-    Vector3 origin = t.position();
-    Vector3 normal = t.rotation() * Vector3::forward();
+    if (rect._placementSerial != t.writeSerial()) {
+        rect._origin = t.position();
+        rect._normal = t.rotation() * Vector3::forward();
+        rect._worldToLocal = t.localToWorldMatrix().inverse();
+        rect._placementSerial = t.writeSerial();
+    }
+    const Vector3 origin = rect._origin, normal = rect._normal;
     // A ray from the viewer straight into the screen (+z) meets the rectangle's plane.
     float facing = normal.z;
     if (Mathf::Abs(facing) < 1e-6f) return false;
     float depth = origin.z + (normal.x * (origin.x - screenPoint.x) + normal.y * (origin.y - screenPoint.y)) / facing;
-    Vector3 p = t.InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, depth));
+    Vector3 p = rect._worldToLocal.MultiplyPoint3x4(Vector3(screenPoint.x, screenPoint.y, depth));
     local = Vector2(p.x, p.y);
     return true;
 }

@@ -86,7 +86,17 @@ public:
 
     static void VisitFields(RectTransform& r, FieldVisitor& v);
 
+    // Internal: the UI pass's bookkeeping for this rectangle (UiRuntime.h).
+    struct PassState {
+        uint64_t seenSerial = UINT64_MAX;  // the Transform's writeSerial when the pass last looked
+        bool layoutDirty = true;           // its layout must run again
+        Vector2 layoutSize{-1, -1};        // as a layout root: its size when last laid out
+        uint64_t layoutGeneration = 0;     // as a layout root: the pass's generation then
+    };
+    PassState& passState() const { return _pass; }
+
 private:
+    friend class RectTransformUtility;
     // Reads an outside change of the Transform's local position, then writes the placement.
     void Sync() const;
     void Place() const;
@@ -107,6 +117,14 @@ private:
     mutable RectTransform* _cachedParentRect = nullptr;
     mutable uint64_t _cachedGeneration = 0;
     const SceneObject* _foundAs = nullptr;  // the key under which Of() keeps this one
+    // rect() as last computed, valid while the sizes, the rectangles and the Transform's place hold.
+    mutable Rect _rect;
+    mutable uint64_t _rectSizeGeneration = 0, _rectGeneration = 0, _rectSerial = UINT64_MAX;
+    // What hit tests need of the Transform, valid while its writeSerial holds.
+    mutable Matrix4x4 _worldToLocal;
+    mutable Vector3 _origin, _normal;
+    mutable uint64_t _placementSerial = UINT64_MAX;
+    mutable PassState _pass;
 };
 
 // Screen points and rectangles of objects under screen-space canvases (whose world space is

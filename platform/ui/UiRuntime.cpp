@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/render/UiBatch.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -19,9 +20,10 @@ bool Same(T a, T b) {
     return a.x == b.x && a.y == b.y;
 }
 
-// Drives a root canvas's rectangle to the screen.
-void DriveRoot(Canvas& canvas, SceneObject& owner) {
-    if (auto* scaler = owner.GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
+// Drives a root canvas's rectangle to the screen; true when its scale changed (texts measure
+// themselves in pixels of that scale).
+bool DriveRoot(Canvas& canvas, SceneObject& owner) {
+    if (auto* scaler = FindFinal<CanvasScaler>(owner); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
     RectTransform* rt = RectTransform::Of(owner);
     if (!rt) rt = owner.AddComponent<RectTransform>();
     float scale = canvas.scaleFactor();
@@ -34,10 +36,11 @@ void DriveRoot(Canvas& canvas, SceneObject& owner) {
     if (!Same(rt->anchoredPosition(), screen / 2)) rt->SetAnchoredPosition(screen / 2);
     Transform& t = owner.transform();
     Vector3 s = t.localScale();
-    if (s.x != scale || s.y != scale || s.z != scale) t.SetLocalScale(Vector3(scale, scale, scale));
+    const bool rescaled = s.x != scale || s.y != scale || s.z != scale;
+    if (rescaled) t.SetLocalScale(Vector3(scale, scale, scale));
     Quaternion q = t.localRotation();
     if (q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1) t.SetLocalRotation(Quaternion::identity());
-    rt->SyncSubtree();
+    return rescaled;
 }
 
 // The live, active root canvases, in the order of the canvases' list.
@@ -207,12 +210,47 @@ struct Spares {
     std::vector<Canvas*> drawRoots;
     Walker walker;
     std::vector<DrawItem> batchItems;
-    std::vector<UiVertex> vertices;
 };
 
 Spares& Spare() {
     static Spares spares;
     return spares;
+}
+
+// What the last placement walk and the last draw list were made from.
+struct Seen {
+    std::vector<Canvas*> roots;
+    uint64_t hierarchy = 0, rects = 0;
+    uint64_t drawHierarchy = 0, drawSerial = 0, drawRects = 0;
+    bool drawValid = false;
+    std::vector<DrawItem> draw;
+};
+
+Seen& Last() {
+    static Seen seen;
+    return seen;
+}
+
+// True when a placement walk is due: a root canvas came or went, the hierarchy or the set of
+// rectangles changed, or code wrote the place of a rectangle's Transform since the pass last looked.
+bool PlacementStale(const std::vector<Canvas*>& roots) {
+    Seen& last = Last();
+    if (roots != last.roots || last.hierarchy != Transform::hierarchySerial() || last.rects != RectGeneration())
+        return true;
+    for (RectTransform* r : Live<RectTransform>::items()) {
+        SceneObject* owner = r->ownerOrNull();
+        if (owner && r->passState().seenSerial != owner->transform().writeSerial()) return true;
+    }
+    return false;
+}
+
+void MarkPlacementSeen(const std::vector<Canvas*>& roots) {
+    Seen& last = Last();
+    last.roots = roots;
+    last.hierarchy = Transform::hierarchySerial();
+    last.rects = RectGeneration();
+    for (RectTransform* r : Live<RectTransform>::items())
+        if (SceneObject* owner = r->ownerOrNull()) r->passState().seenSerial = owner->transform().writeSerial();
 }
 
 }  // namespace
@@ -221,15 +259,33 @@ void UpdateCanvases() {
     // Driving a root may run callbacks that add or remove canvases: the roots are a snapshot.
     Borrowed roots(Spare().updateRoots);
     LiveRootCanvases(*roots);
+    bool rescaled = false;
     for (Canvas* canvas : *roots) {
         Ref<Canvas> keep(canvas);
-        if (canvas->IsAlive() && canvas->ownerOrNull()) DriveRoot(*canvas, *canvas->ownerOrNull());
+        if (canvas->IsAlive() && canvas->ownerOrNull())
+            rescaled = DriveRoot(*canvas, *canvas->ownerOrNull()) || rescaled;
     }
-    roots->clear();
+    if (rescaled) ForceLayout();
+    // Placing is order-free (a rectangle's place depends on its parent's size, never its place), so
+    // a walk of every root places all; it runs only when something may have moved.
+    if (PlacementStale(*roots)) {
+        for (Canvas* canvas : *roots)
+            if (canvas->IsAlive() && canvas->ownerOrNull())
+                if (RectTransform* rt = RectTransform::Of(*canvas->ownerOrNull())) rt->SyncSubtree();
+    }
     RunLayout();
+    // Layout's own writes were placed as they were made.
+    MarkPlacementSeen(*roots);
+    roots->clear();
 }
 
 void DrawList(std::vector<DrawItem>& out) {
+    Seen& last = Last();
+    if (last.drawValid && last.drawSerial == DrawSerial() && last.drawHierarchy == Transform::hierarchySerial() &&
+        last.drawRects == RectGeneration()) {
+        out = last.draw;
+        return;
+    }
     Borrowed walker(Spare().walker);
     Borrowed roots(Spare().drawRoots);
     walker->Gather();
@@ -243,32 +299,29 @@ void DrawList(std::vector<DrawItem>& out) {
         walker->Walk(owner, unit, nullptr, alpha, raycasts, true);
     }
     walker->Concatenate(out);
+    last.draw = out;
+    last.drawSerial = DrawSerial();
+    last.drawHierarchy = Transform::hierarchySerial();
+    last.drawRects = RectGeneration();
+    last.drawValid = true;
 }
 
 void FillBatch(UiBatch& batch) {
     UpdateCanvases();
-    // Meshes rebuilt here run mesh modifiers: the list and the vertices are this call's own.
+    // Meshes rebuilt here run mesh modifiers: the list is this call's own.
     Borrowed items(Spare().batchItems);
-    Borrowed vertices(Spare().vertices);
     DrawList(*items);
     for (const DrawItem& item : *items) {
         Graphic& g = *item.graphic;
         g.SetDrawCanvas(item.canvas);
-        Color tint = g.tint();
-        float alpha = item.alpha * tint.a;
+        float alpha = item.alpha * g.tint().a;
         if (alpha <= 0) continue;
-        const VertexHelper& mesh = g.GetMesh();
-        if (mesh.indices().empty()) continue;
-        const Matrix4x4& m = g.transform().localToWorldMatrix();
-        vertices->clear();
-        vertices->reserve(mesh.vertices().size());
-        for (const UIVertex& v : mesh.vertices()) {
-            Vector3 p = m.MultiplyPoint3x4(v.position);
-            Color c = Color(v.color) * tint;
-            c.a = Color(v.color).a * alpha;
-            vertices->push_back({Vector2(p.x, p.y), Vector2(v.uv0.x, v.uv0.y), Color32(c)});
-        }
-        batch.AddTriangles(g.material(), g.mainTexture(), *vertices, mesh.indices());
+        const std::vector<uint32_t>& indices = g.GetMesh().indices();
+        if (indices.empty()) continue;
+        const std::vector<UiVertex>& vertices = g.DrawnVertices(alpha);
+        // A graphic's indices are checked against its vertices as they are added (VertexHelper).
+        batch.AddCheckedTriangles(g.material(), g.mainTexture(), vertices.data(), vertices.size(), indices.data(),
+                                  indices.size());
     }
     items->clear();
 }

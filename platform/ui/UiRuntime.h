@@ -3,10 +3,22 @@
 // - Components add themselves to their list when constructed and leave it when freed; users
 //   check IsAlive and their object's activity.
 // - UpdateCanvases: root canvases take the screen size and their scalers' factors, every
-//   rectangle is placed, layout runs. Done in the UI event step and again before drawing.
+//   rectangle is placed, layout runs. Done in the UI event step and again before drawing; each
+//   part only when something it reads changed since it last ran (see the serials below).
 // - DrawList: every graphic to draw this frame, in drawing order (see Canvas.h), with the alpha
-//   of its groups and whether its canvas takes hits.
+//   of its groups and whether its canvas takes hits; kept until something it reads changes.
 // - Borrowed: the per-frame lists of the pass reuse their storage from frame to frame.
+//
+// Change tracking. The UI's components report their own changes; what happens to the hierarchy
+// (parents, sibling order, activity) shows in Transform::hierarchySerial, code's writes of
+// positions in each Transform's writeSerial.
+// - DrawChanged: anything the draw list reads (a graphic, canvas, alpha group or hit tester
+//   enabled, added or removed; a canvas's sorting; a group's alpha or raycast blocking).
+// - CanvasChanged: a canvas added or removed (nearest and root canvases are looked up again).
+// - LayoutChanged(rect): something the layout reads of that rectangle's object changed (its size,
+//   anchors, pivot or position; a text, image, layout element, group or fitter on it). Layout
+//   rebuilds a root only when its tree holds such a rectangle or the root's size changed.
+// - SizeChanged: a rectangle's size, anchors or pivot changed (cached rectangles are stale).
 #include <algorithm>
 #include <cstdint>
 #include <typeinfo>
@@ -22,6 +34,7 @@ class UiBatch;
 namespace platform::ui {
 class Canvas;
 class Graphic;
+class RectTransform;
 }  // namespace platform::ui
 
 namespace platform::ui::detail {
@@ -79,6 +92,24 @@ T* FindFinal(const SceneObject& object) {
 // rectangles know when to look again.
 uint64_t& RectGeneration();
 
+uint64_t& DrawSerial();
+inline void DrawChanged() {
+    ++DrawSerial();
+}
+uint64_t& CanvasGeneration();
+inline void CanvasChanged() {
+    ++CanvasGeneration();
+    ++DrawSerial();
+}
+uint64_t& LayoutSerial();
+void LayoutChanged(RectTransform* rect);
+uint64_t& SizeGeneration();
+inline void SizeChanged() {
+    ++SizeGeneration();
+}
+// Whether the layout of the rectangle's object must run again; cleared when its root rebuilds.
+bool& LayoutDirty(RectTransform& rect);
+
 struct DrawItem {
     Graphic* graphic;
     Canvas* canvas;  // the nearest canvas
@@ -87,8 +118,11 @@ struct DrawItem {
 };
 
 void UpdateCanvases();
-// Every layout root (see LayoutRebuilder.h), outer ones first.
+// Every layout root (see LayoutRebuilder.h) that is due, outer ones first.
 void RunLayout();
+// Every layout root rebuilds at the next pass (a canvas's scale changed, a layout component was
+// enabled or disabled).
+void ForceLayout();
 // Fills `out` (cleared first) with the draw list.
 void DrawList(std::vector<DrawItem>& out);
 void FillBatch(UiBatch& batch);

@@ -44,10 +44,12 @@ void Tick() {
     for (Graphic* g : *graphics)
         if (g->IsAlive() && g->isTintAnimating()) g->AdvanceTint(dt, unscaled);
     ui::detail::Borrowed selectables(spareSelectables);
-    *selectables = ui::detail::Live<Selectable>::items();
-    for (Selectable* s : *selectables)
-        if (auto* field = dynamic_cast<InputField*>(s); field && field->IsAlive() && field->isFocused())
-            CallGuarded([&] { field->ProcessTyping(); });
+    if (InputField::anyFocused()) {
+        *selectables = ui::detail::Live<Selectable>::items();
+        for (Selectable* s : *selectables)
+            if (auto* field = dynamic_cast<InputField*>(s); field && field->IsAlive() && field->isFocused())
+                CallGuarded([&] { field->ProcessTyping(); });
+    }
     EventSystem::Process();
     *selectables = ui::detail::Live<Selectable>::items();
     for (Selectable* s : *selectables)

@@ -5,11 +5,12 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/RenderHost.h"
+#include "tests/support/UiBuilders.h"
 
 EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
 
@@ -131,6 +132,49 @@ TEST_F(UiPixelTest, ADesaturatedImageIsGrey) {
     EXPECT_EQ(grey.g, grey.b);
     material->SetFloat("_Desaturate", 0);
     EXPECT_EQ(Frame().GetPixel(32, 32), red);
+}
+
+// Ten sprites of their own textures (more than one draw's texture slots), plain images, texts and a
+// second material, interleaved and overlapping under a half-transparent group: merged into a few
+// draw calls they make exactly the picture they make with one draw call each.
+TEST_F(UiPixelTest, AMixedScreenDrawsTheSamePictureBatchedAsUnbatched) {
+    EVO_REQUIRE_GL();
+    Ref<SceneObject> canvas = MakeCanvas();
+    Ref<SceneObject> panel = MakeRect(*canvas, "Panel", {0, 0, 64, 64});
+    panel->AddComponent<ui::CanvasGroup>()->SetAlpha(0.75f);
+    auto grey = New<Material>(Shader::Find("UI"));
+    grey->SetFloat("_Desaturate", 1);
+    for (int i = 0; i < 10; ++i) {
+        // A 4 x 4 texture with a gradient, so that filtering shows in the picture.
+        auto texture = New<Texture2D>(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                texture->SetPixel(x, y, Color32(uint8_t(40 * x + 20 * i), uint8_t(60 * y), uint8_t(255 - 25 * i), 255));
+        const float x = float(i % 5) * 12, y = float(i / 5) * 30;
+        Image* sprite = MakeImage(*panel, "Sprite", {x, y, 14, 14}, Color::white());
+        sprite->SetSprite(ui::Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, {1, 1, 1, 1}));
+        sprite->SetType(i % 2 ? ui::ImageType::Sliced : ui::ImageType::Simple);
+        MakeImage(*panel, "Plain", {x + 6, y + 4, 8, 20}, Color(0.2f, 0.9f, 0.3f, 0.6f));
+        auto* text = MakeRect(*panel, "Label", {x, y + 10, 20, 16})->AddComponent<ui::Text>();
+        text->SetColor(Color(1, 1, 0.5f, 0.9f));
+        text->SetFontSize(12);
+        text->SetText(i % 2 ? "Ab" : "\xD0\x96");
+        if (i == 6) MakeImage(*panel, "Grey", {20, 20, 30, 10}, Color::red())->SetMaterial(grey);
+    }
+    const platform::Image batched = Frame();
+    const int batchedCalls = pipeline().stats().uiDrawCalls;
+    pipeline().SetMergeUiDraws(false);
+    const platform::Image unbatched = Frame();
+    const int unbatchedCalls = pipeline().stats().uiDrawCalls;
+
+    EXPECT_EQ(unbatchedCalls, 31);
+    // Slots 1..8 of the first draw, then the grey image, then the last sprites and the rest.
+    EXPECT_EQ(batchedCalls, 4);
+    int differing = 0;
+    for (size_t i = 0; i < batched.pixels.size(); ++i)
+        if (!(batched.pixels[i] == unbatched.pixels[i])) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(BrightPixels(batched, {0, 0, 64, 64}, true), 100) << "the screen is drawn";
 }
 
 }  // namespace
