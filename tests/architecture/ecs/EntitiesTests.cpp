@@ -219,14 +219,19 @@ TEST_F(EntitiesTest, EnablingAMissingComponentIsAContractViolationAndDisablingOn
 
 TEST_F(EntitiesTest, ADestroyedComponentLeavesTheRecordAndItsSystemsAtTheEndOfThatFrame) {
     AddSystem<ESNeedsA>();
+    auto* components = AddSystem<CSOnA>();
     auto object = MakeEntity<CA, CB>("Dino");
     host.Step();
     TakeJournal();
-    Object::Destroy(object->GetComponent<CA>());
+    Ref<CA> destroyed(object->GetComponent<CA>());
+    Object::Destroy(destroyed.get());
     host.Step();  // destroyed at the end of this frame, recomputed at the end of the next
     EXPECT_EQ(EntityOf(object).EComponent<CA>(), nullptr);
     host.Step();
-    EXPECT_EQ(TakeJournal(), (Lines{"updated Dino", "ESNeedsA unregistered Dino"}));
+    // The component system is handed the destroyed component, which has left its object (no name).
+    EXPECT_EQ(TakeJournal(), (Lines{"updated Dino", "ESNeedsA unregistered Dino", "CSOnA unregistered  (not listed)"}));
+    EXPECT_EQ(components->lastUnregistered, destroyed);
+    EXPECT_EQ(components->AffectedComponents().Count(), 0u);
     EXPECT_EQ(EntityOf(object).EnabledComponents(), ComponentSet{typeid(CB)});
 }
 
