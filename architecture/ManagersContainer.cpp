@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "architecture/ArgumentMissingError.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "architecture/Managers.h"
 #include "platform/async/CancellationToken.h"
 #include "platform/async/TaskObservable.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "architecture/ArgumentMissingError.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "architecture/ecs/Systems.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/TaskObservable.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/Time.h"
 
-#include "architecture/ArgumentMissingError.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "architecture/Managers.h"
 #include "tests/architecture/ArchitectureFixture.h"
 #include "tests/architecture/TestManagers.h"

@@ -316,9 +316,9 @@ TEST_F(TaskQueueTest, MissingAndRepeatedTasksAreRefused) {
         try {
             call();
             ADD_FAILURE() << "no error";
-        } catch (const ArgumentMissingError& e) {
-            EXPECT_EQ(e.parameter(), "task");
-            EXPECT_STREQ(e.what(), "Value cannot be missing. Parameter name: task");
+        } catch (const platform::ArgumentMissingError& e) {
+            EXPECT_EQ(e.parameterName(), "task");
+            EXPECT_STREQ(e.what(), "Argument 'task' is missing.");
         }
     }
     EXPECT_THROW(queue->Add(jobs[0]), std::invalid_argument);       // running

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "architecture/ArgumentMissingError.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "architecture/Managers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

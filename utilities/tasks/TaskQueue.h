@@ -14,7 +14,7 @@
 //   started queue lives on while a task it runs can still report, even when its owner lets it go.
 //   A task that never reports keeps both alive until the queue is stopped immediately, cleared,
 //   or the task removed.
-// - Add, AddFront and Remove with no task raise ArgumentMissingError naming "task". Adding a task
+// - Add, AddFront and Remove with no task raise platform::ArgumentMissingError naming "task". Adding a task
 //   the queue already holds, waiting or running, raises std::invalid_argument and changes
 //   nothing: the same task running twice, or attached twice, would break every count.
 // - StopImmediately and Clear take the running tasks out of the queue before they stop them, so
@@ -31,22 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ArgumentMissingError.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
 #include "utilities/tasks/ITask.h"
 
 enum class TaskQueueMode : int32_t { RunAll = 0, StopOnComplete = 1, StopOnError = 2 };
-
-// A required argument was not given; names the parameter.
-class ArgumentMissingError : public std::invalid_argument {
-public:
-    explicit ArgumentMissingError(const std::string& parameter)
-        : std::invalid_argument("Value cannot be missing. Parameter name: " + parameter), _parameter(parameter) {}
-    const std::string& parameter() const { return _parameter; }
-
-private:
-    std::string _parameter;
-};
 
 template <class TTask>
 class TaskQueue : public platform::Object {
@@ -97,7 +87,7 @@ public:
     // A waiting task leaves the list; a running one is detached and stopped, and the next waiting
     // task may start. Any other task is ignored.
     void Remove(const TaskRef& task) {
-        if (!task.get()) throw ArgumentMissingError("task");
+        if (!task.get()) throw platform::ArgumentMissingError("task");
         auto keep = KeepAlive();
         TaskRef held = task;
         auto waiting = std::find(_queuedTasks.begin(), _queuedTasks.end(), held);
@@ -158,7 +148,7 @@ private:
     Handler ErrorHandler() { return Handler(platform::Ref<TaskQueue>(this), &TaskQueue::OnTaskError, "OnTaskError"); }
 
     void RequireNew(const TaskRef& task) const {
-        if (!task.get()) throw ArgumentMissingError("task");
+        if (!task.get()) throw platform::ArgumentMissingError("task");
         if (IndexOfRunning(task.get()) >= 0 ||
             std::find(_queuedTasks.begin(), _queuedTasks.end(), task) != _queuedTasks.end())
             throw std::invalid_argument("The task is already in the queue");

@@ -1,8 +1,8 @@
 #include "architecture/ecs/Entity.h"
 
-#include "architecture/ArgumentMissingError.h"
 #include "architecture/ecs/EntitiesContainer.h"
 #include "architecture/ecs/SystemsEntityDisposableExtension.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "tests/architecture/ArchitectureFixture.h"
 #include "tests/architecture/ecs/TestSystems.h"
 
@@ -165,7 +165,7 @@ TEST_F(EntitiesTest, ASubscriptionForAnEntityTheSystemDoesNotServeEndsAtOnce) {
                 c.disposable ? Pulse().Subscribe([](int) {}) : rx::Subscription(), c.system ? needsA : nullptr,
                 c.entity ? &EntityOf(object) : nullptr);
             ADD_FAILURE() << c.missing;
-        } catch (const ArgumentMissingError& error) {
+        } catch (const platform::ArgumentMissingError& error) {  // the one type every layer raises
             EXPECT_EQ(error.parameterName(), c.missing);
         }
     }

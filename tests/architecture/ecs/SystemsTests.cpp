@@ -1,6 +1,6 @@
 #include "architecture/ecs/Systems.h"
 
-#include "architecture/ArgumentMissingError.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "architecture/ecs/SystemsContainer.h"
 #include "tests/architecture/ArchitectureFixture.h"
 #include "tests/architecture/ecs/TestSystems.h"
