@@ -51,8 +51,4 @@ protected:
     void OnSystemUpdate() override;
 };
 
-// Registers the example components and systems with their attributes (done by the architecture
-// module's registration).
-void RegisterExampleTypes();
-
 }  // namespace Tessaly::Examples
