@@ -72,7 +72,10 @@ private:
     template <class A>
     static std::any Box(A&& arg) {
         using D = std::decay_t<A>;
-        if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+        if constexpr (std::is_array_v<std::remove_reference_t<A>> &&
+                      (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)) {
+            return std::any(std::string(arg));
+        } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
             return std::any(arg ? std::string(arg) : std::string());
         } else if constexpr (std::is_same_v<D, std::string_view>) {
             return std::any(std::string(arg));

@@ -137,11 +137,12 @@ TEST_F(BroadcasterTest, EventParamsReads) {
     EXPECT_EQ(cursor.Next<int>(), 0);  // past the end: line, default, cursor still moves
     // Text given as a literal, a character pointer or a view is kept as a string of its own.
     char buffer[] = "buffer";
-    EventParams text("literal", static_cast<const char*>(buffer), std::string_view("view"));
+    EventParams text("literal", static_cast<const char*>(buffer), std::string_view("view"), buffer);
     buffer[0] = 'X';
     EXPECT_EQ(text.ElementAt<std::string>(0), "literal");
     EXPECT_EQ(text.ElementAt<std::string>(1), "buffer");
     EXPECT_EQ(text.ElementAt<std::string>(2), "view");
+    EXPECT_EQ(text.ElementAt<std::string>(3), "buffer");
     EXPECT_EQ(text.FirstOf<std::string>(), "literal");
     EventParams none;
     EXPECT_EQ(none.ElementAt<int>(0), 0);
