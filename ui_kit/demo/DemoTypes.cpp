@@ -4,6 +4,7 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui_kit/demo/KitDemo.h"
+#include "ui_kit/gui/GuiTypes.h"
 #include "ui_kit/screens/ScreensTypes.h"
 
 using namespace platform;
@@ -12,6 +13,7 @@ void RegisterUiKitDemoTypes() {
     static const bool done = [] {
         RegisterArchitectureTypes();
         RegisterUiKitScreensTypes();
+        RegisterUiKitGuiTypes();
 
         RegisterType<KitDemoConfig, Manager<>>("KitDemoConfig").Fields([](KitDemoConfig& c, FieldVisitor& v) {
             v("_showUI", c._showUI);
