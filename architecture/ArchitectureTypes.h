@@ -1,9 +1,6 @@
 #pragma once
-// Registration of the architecture module: the managers' bases and container, the pool manager, the
-// update provider,
-// the entity library (bases, containers, the example components and systems), the sound and
-// vibration managers with their configuration assets, and the module hook that creates the systems
-// marked RegisterAutomatically right after the first scene of each engine has loaded. Idempotent;
-// also registers the modules it stands on (core, assets, pools, audio, haptics, tasks). The launcher and
-// tests call it before the engine starts up.
+// The architecture's umbrella registration: the root's types (managers, pool manager, update
+// provider), the entity library and its examples, the sound and the vibration managers, each by its
+// folder's own function, with the engine modules they stand on. Idempotent. The launcher, tools and
+// tests call it (and only it) before the engine starts up.
 void RegisterArchitectureTypes();

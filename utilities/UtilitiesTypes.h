@@ -1,6 +1,6 @@
 #pragma once
-// The utilities module's registration: its components (VxLog, RoutineHost, DestroyAfterPlay,
-// Screenshot, UIGradient, SetDirty) and its module hooks: the logger's host object before the first scene, the routine
-// host after it, and at shutdown the release of the routine host and of every AssetSingleton
-// cache. Idempotent; also registers the core, task, assets and UI modules it stands on.
+// The utilities' umbrella registration: the root's components and the logger, each by its folder's
+// own function, with the engine modules they stand on (the broadcaster, the task queue and the
+// extensions register nothing). Idempotent. The launcher, tools and tests call it (and only it)
+// before the engine starts up.
 void RegisterUtilitiesTypes();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "architecture/ArgumentMissingError.h"
 #include "architecture/ecs/Systems.h"
 #include "platform/async/Awaitables.h"
 #include "platform/async/TaskObservable.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"

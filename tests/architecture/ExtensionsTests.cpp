@@ -1,10 +1,7 @@
-#include <list>
-#include <stdexcept>
 #include <utility>
 
 #include "architecture/ReactiveCollectionExtensions.h"
 #include "architecture/TimeSpanExtension.h"
-#include "architecture/ecs/IEnumerableExtension.h"
 #include "platform/async/Task.h"
 #include "tests/architecture/ArchitectureFixture.h"
 
@@ -12,33 +9,9 @@ namespace architecturetests {
 namespace {
 
 using namespace platform;
-using Tessaly::Core::IEnumerableExtension;
 using Lines = std::vector<std::string>;
 
 using ExtensionsTest = ArchitectureTest;
-
-TEST_F(ExtensionsTest, ContainmentOfItems) {
-    const std::vector<int> source{1, 2, 3};
-    struct Case {
-        std::vector<int> target;
-        bool all, any;
-    };
-    for (const Case& c :
-         {Case{{}, true, false}, Case{{2, 3}, true, true}, Case{{3, 4}, false, true}, Case{{4}, false, false}}) {
-        EXPECT_EQ(IEnumerableExtension::ContainsAllItems(source, c.target), c.all);
-        EXPECT_EQ(IEnumerableExtension::ContainsAnyItems(source, c.target), c.any);
-    }
-    EXPECT_TRUE(IEnumerableExtension::ContainsAllItems(std::vector<int>{}, std::vector<int>{}));
-}
-
-TEST_F(ExtensionsTest, ARandomElementOfASequence) {
-    EXPECT_EQ(IEnumerableExtension::GetRandomElement(std::list<int>{7}), 7);
-    EXPECT_THROW(IEnumerableExtension::GetRandomElement(std::list<int>{}), std::out_of_range);
-    EXPECT_EQ(TakeLog(), Lines{"Error: Couldn't get random element. Source IEnumerable is empty."});
-    std::vector<int> seen;
-    IEnumerableExtension::ForEach(std::list<int>{4, 5}, [&](int v) { seen.push_back(v); });
-    EXPECT_EQ(seen, (std::vector<int>{4, 5}));
-}
 
 TEST_F(ExtensionsTest, PairsOfAnObservableCollection) {
     rx::ReactiveCollection<std::string> collection(std::vector<std::string>{"a", "b", "c"});

@@ -4,8 +4,8 @@
 
 #include "platform/core/Time.h"
 
-#include "architecture/ArgumentMissingError.h"
 #include "architecture/Managers.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "tests/architecture/ArchitectureFixture.h"
 #include "tests/architecture/TestManagers.h"
 

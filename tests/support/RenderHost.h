@@ -1,7 +1,8 @@
 #pragma once
 // Pixel tests: an off-screen window (SDL's offscreen driver unless SDL_VIDEODRIVER says
 // otherwise) shared by a test suite, and per test an engine that draws with the GLES3 renderer
-// into a small screen. When no GLES 3 context can be made the suite's tests skip and say why.
+// into a small screen. When no GLES 3 context can be made the suite's tests say why and skip, or fail
+// where devices are required (tests/support/MissingDevice.h).
 //
 //   class MyTest : public platform::testing::RenderTest {};
 //   TEST_F(MyTest, Draws) { EVO_REQUIRE_GL(); ... Image frame = Frame(); }
@@ -17,6 +18,7 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/window/Window.h"
 #include "tests/support/GlDriverLeaks.h"
+#include "tests/support/MissingDevice.h"
 #include "tests/support/TestHost.h"
 
 namespace platform::testing {
@@ -89,4 +91,4 @@ inline int ColorDistance(Color32 a, Color32 b) {
 }  // namespace platform::testing
 
 #define EVO_REQUIRE_GL() \
-    if (!glReady()) GTEST_SKIP() << "no GLES 3 context: " << skipReason()
+    if (!glReady()) EVO_MISSING_DEVICE() << "no GLES 3 context: " << skipReason()

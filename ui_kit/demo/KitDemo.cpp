@@ -1,12 +1,8 @@
 #include "ui_kit/demo/KitDemo.h"
 
-#include "ui_kit/UiKitTypes.h"
-
 #include "architecture/Managers.h"
 #include "platform/async/Awaitables.h"
-#include "platform/core/FieldVisitor.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/TypeRegistry.h"
 #include "ui_kit/gui/Modal.h"
 #include "utilities/logger/VxLog.h"
 
@@ -15,8 +11,8 @@ using namespace platform;
 namespace {
 
 // The manager that showed `controller`, or null after an error line.
-MGui* ManagerOf(GuiController& controller) {
-    MGui* gui = controller.GetMGui();
+IGuiManager* ManagerOf(GuiController& controller) {
+    IGuiManager* gui = controller.GetMGui();
     if (!gui) VxLog::LogError("KitDemo: the GUI was not shown by the GUI manager");
     return gui;
 }
@@ -28,23 +24,23 @@ void Step(std::string_view text) {
 }  // namespace
 
 void KitDemoScreen::OpenDialog() {
-    if (MGui* gui = ManagerOf(*this)) gui->Show<KitDemoDialog>(DisplayMode::DialogAddFront);
+    if (IGuiManager* gui = ManagerOf(*this)) gui->Show<KitDemoDialog>(DisplayMode::DialogAddFront);
 }
 
 void KitDemoScreen::ShowToast() {
-    if (MGui* gui = ManagerOf(*this)) gui->ShowMessage("Hello from the toast list");
+    if (IGuiManager* gui = ManagerOf(*this)) gui->ShowMessage("Hello from the toast list");
 }
 
 void KitDemoScreen::NextScreen() {
-    if (MGui* gui = ManagerOf(*this)) gui->Show<KitDemoAnimatedScreen>(DisplayMode::Screen);
+    if (IGuiManager* gui = ManagerOf(*this)) gui->Show<KitDemoAnimatedScreen>(DisplayMode::Screen);
 }
 
 void KitDemoAnimatedScreen::OpenGentleDialog() {
-    if (MGui* gui = ManagerOf(*this)) gui->Show<KitDemoGentleDialog>(DisplayMode::Dialog);
+    if (IGuiManager* gui = ManagerOf(*this)) gui->Show<KitDemoGentleDialog>(DisplayMode::Dialog);
 }
 
 void KitDemoAnimatedScreen::PreviousScreen() {
-    if (MGui* gui = ManagerOf(*this)) gui->Show<KitDemoScreen>(DisplayMode::Screen);
+    if (IGuiManager* gui = ManagerOf(*this)) gui->Show<KitDemoScreen>(DisplayMode::Screen);
 }
 
 void KitDemo::OnStart() {
@@ -90,26 +86,4 @@ Task<> KitDemo::Tour() {
     gui->ShowConnection(false, "Connected");
     co_await Delay(1.0);
     Step("done");
-}
-
-void RegisterUiKitDemoTypes() {
-    static const bool done = [] {
-        RegisterType<KitDemoConfig, Manager<>>("KitDemoConfig").Fields([](KitDemoConfig& c, FieldVisitor& v) {
-            v("_showUI", c._showUI);
-        });
-        RegisterType<KitDemoTopPanel, GuiController>("KitDemoTopPanel");
-        RegisterType<KitDemoScreen, GuiController>("KitDemoScreen")
-            .Method("OpenDialog", &KitDemoScreen::OpenDialog)
-            .Method("ShowToast", &KitDemoScreen::ShowToast)
-            .Method("NextScreen", &KitDemoScreen::NextScreen);
-        RegisterType<KitDemoAnimatedScreen, GuiController>("KitDemoAnimatedScreen")
-            .Method("OpenGentleDialog", &KitDemoAnimatedScreen::OpenGentleDialog)
-            .Method("PreviousScreen", &KitDemoAnimatedScreen::PreviousScreen);
-        RegisterType<KitDemoDialog, GuiController>("KitDemoDialog");
-        RegisterType<KitDemoGentleDialog, GuiController>("KitDemoGentleDialog");
-        RegisterType<KitDemo, Behaviour>("KitDemo").Fields(
-            [](KitDemo& d, FieldVisitor& v) { v("autoplay", d.autoplay); });
-        return true;
-    }();
-    (void)done;
 }

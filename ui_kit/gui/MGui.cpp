@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "architecture/ArgumentMissingError.h"
 #include "architecture/Managers.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -81,10 +81,6 @@ struct PendingClose {
 };
 
 }  // namespace
-
-IGuiManager::ClassTest IGuiManager::IsA(std::type_index type) {
-    return [type](GuiControllerBase& controller) { return TypeRegistry::IsAssignable(typeid(controller), type); };
-}
 
 // ---- initialisation ----
 

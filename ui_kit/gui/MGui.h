@@ -80,8 +80,8 @@
 #include "ui_kit/canvas/StaticCanvas.h"
 #include "ui_kit/gui/GuiFactory.h"
 #include "ui_kit/gui/IGuiConfig.h"
-#include "ui_kit/gui/IGuiManager.h"
 #include "ui_kit/screens/GuiControllerBase.h"
+#include "ui_kit/screens/IGuiManager.h"
 
 class BackButtonListener;
 

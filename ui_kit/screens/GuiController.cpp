@@ -8,9 +8,9 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "ui_kit/canvas/StaticCanvas.h"
-#include "ui_kit/gui/MGui.h"
 #include "ui_kit/screens/GentleAnimation.h"
 #include "ui_kit/screens/GuiPopupTweener.h"
+#include "ui_kit/screens/IGuiManager.h"
 #include "utilities/logger/VxLog.h"
 
 using namespace platform;
@@ -22,8 +22,8 @@ std::string GuiController::FullClassName() const {
     return TypeRegistry::NameOf(typeid(*this));
 }
 
-MGui* GuiController::GetMGui() const {
-    return _mGui ? dynamic_cast<MGui*>(_mGui.get()) : nullptr;
+IGuiManager* GuiController::GetMGui() const {
+    return _mGui ? dynamic_cast<IGuiManager*>(_mGui.get()) : nullptr;
 }
 
 GentleAnimation* GuiController::Gentle() const {
@@ -34,8 +34,8 @@ GuiPopupTweener* GuiController::Popup() const {
     return _popupTweener ? dynamic_cast<GuiPopupTweener*>(_popupTweener.get()) : nullptr;
 }
 
-void GuiController::SetEnvironment(MGui* mGui) {
-    _mGui = static_cast<Object*>(mGui);
+void GuiController::SetEnvironment(IGuiManager* mGui) {
+    _mGui = dynamic_cast<Object*>(mGui);
 }
 
 bool GuiController::StaticCanvasOrder(int& order, const char* operation) const {
@@ -60,14 +60,14 @@ void GuiController::Setup(DisplayMode mode) {
 }
 
 void GuiController::SortOwnCanvas(ui::Canvas& canvas) {
-    MGui* mGui = GetMGui();
+    IGuiManager* mGui = GetMGui();
     if (!mGui) {
         VxLog::LogErrorFormat("{0} has no GUI manager, so its drawing layer cannot be sorted", FullClassName());
         return;
     }
     int base = 0;
     if (!StaticCanvasOrder(base, "its drawing layer cannot be sorted")) return;
-    _sortingOrder = static_cast<IGuiManager&>(*mGui).GetCurrentMaxSortingOrder() + 2;
+    _sortingOrder = mGui->GetCurrentMaxSortingOrder() + 2;
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(base + _sortingOrder);
 }
@@ -220,23 +220,23 @@ void GuiController::DisableAnimation() {
 }
 
 void GuiController::Close() {
-    MGui* mGui = GetMGui();
+    IGuiManager* mGui = GetMGui();
     if (!mGui) {
         VxLog::LogErrorFormat("{0} has no GUI manager, so it cannot close", FullClassName());
         return;
     }
-    static_cast<IGuiManager&>(*mGui).Close(this, true);
+    mGui->Close(this, true);
 }
 
 void GuiController::CloseImmediate() {
-    MGui* mGui = GetMGui();
+    IGuiManager* mGui = GetMGui();
     if (!mGui) {
         VxLog::LogErrorFormat("{0} has no GUI manager, so it cannot close", FullClassName());
         return;
     }
     _lifetimeDisposables.Clear();
     _buttonBindings.Clear();
-    static_cast<IGuiManager&>(*mGui).Close(this, false);
+    mGui->Close(this, false);
     RaiseOnClose();
 }
 

@@ -2,7 +2,8 @@
 // GuiController: the base of every screen, dialog and panel. It adds the open and close animations
 // (none, animator triggers "open"/"close", a sampled legacy clip, an alpha cross-fade, a popup
 // tweener), the sorting of dialog layers above the GUIs already shown, the Init hook that screens
-// override, the subscription groups of a GUI and closing through the GUI manager that showed it.
+// override, the subscription groups of a GUI and closing through the GUI manager that showed it
+// (reached through IGuiManager).
 //
 // Init runs on every showing of the GUI: on each enable except the first one after creation (the GUI
 // pool instantiates each copy active and then deactivates it, so every showing is a re-enable). An
@@ -25,7 +26,7 @@
 #include "platform/rx/Disposable.h"
 #include "ui_kit/screens/GuiControllerBase.h"
 
-class MGui;
+class IGuiManager;
 class GentleAnimation;
 class GuiPopupTweener;
 
@@ -40,8 +41,8 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     // A dialog the modal blocker does not close.
     bool IsModal = false;
-    // The manager that showed the GUI, or null.
-    MGui* GetMGui() const;
+    // The manager that showed the GUI, or null (also once that manager has been destroyed).
+    IGuiManager* GetMGui() const;
 
     void Dispose() override;
     void Setup(DisplayMode mode) override;
@@ -52,7 +53,8 @@ public:
     // An animated close through the manager.
     void Close() override;
 
-    virtual void SetEnvironment(MGui* mGui);
+    // Stores the manager that shows the GUI (an engine object, such as MGui).
+    virtual void SetEnvironment(IGuiManager* mGui);
     // Clears the subscription groups, closes through the manager without animation, then raises OnClose.
     virtual void CloseImmediate();
     // From now on (for the object's whole life) both animations end at once.

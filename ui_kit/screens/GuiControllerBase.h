@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/core/Delegate.h"
-#include "ui_kit/gui/DisplayMode.h"
+#include "ui_kit/screens/DisplayMode.h"
 #include "ui_kit/screens/UICanvasGroupBase.h"
 
 namespace platform::ui {

@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
-#include "ui_kit/UiKitTypes.h"
+#include "ui_kit/toasts/ToastsTypes.h"
 
 class MessageElement : public platform::Behaviour {
 public:
@@ -24,7 +24,7 @@ public:
     platform::Ref<platform::Object> _animator;     // a platform::Animator
 
 private:
-    friend void RegisterUiKitScreenTypes();  // registers Kill for the animation events
+    friend void RegisterUiKitToastsTypes();  // registers Kill for the animation events
     void Kill();
     bool Animated() const;
 

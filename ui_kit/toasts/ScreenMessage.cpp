@@ -1,6 +1,7 @@
 #include "ui_kit/toasts/ScreenMessage.h"
 
 #include <limits>
+#include <vector>
 
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Prefab.h"
@@ -121,7 +122,17 @@ void ScreenMessage::Dispose() {
     Tweens::Kill(*this);
     StopAllRoutines(*this);
     _slideMessagesUp = {};
+    RemoveRows();
     GuiController::Dispose();
+}
+
+void ScreenMessage::RemoveRows() {
+    auto* root = _layoutRoot ? dynamic_cast<ui::RectTransform*>(_layoutRoot.get()) : nullptr;
+    if (!root || !root->IsAlive()) return;
+    for (Transform* child : std::vector<Transform*>(root->transform().children()))
+        if (SceneObject* row = child->ownerOrNull(); row && row->IsAlive() && row->GetComponent<MessageElement>())
+            Object::Destroy(row);
+    root->SetAnchoredPosition(_defaultMessagesPosition);
 }
 
 void ScreenMessage::OnDisable() {

@@ -41,8 +41,10 @@ public:
     void ShowMessage(const std::string& text);
     void ShowConnection(bool connecting, const std::string& text);
 
-    // Cancels the pending delayed warnings and stops every routine of the GUI (the slide), then the
-    // base's Dispose.
+    // Cancels the pending delayed warnings, stops every routine of the GUI (the slide) and removes
+    // every row, the list back at its rest position, then the base's Dispose. The manager disposes a
+    // GUI at each close: the rows' timers die with the GUI, so a toast GUI shown again from the
+    // pool starts with an empty list.
     void Dispose() override;
 
     int RetainCount() const { return _retainCount; }
@@ -61,6 +63,7 @@ protected:
 
 private:
     void ShowText(const std::string& text, std::optional<platform::Color> colour);
+    void RemoveRows();
     platform::Routine SlideMessagesUp(platform::Vector2 from, platform::Vector2 to, float duration);
     ConnectionElement* Connection() const;
 

@@ -94,8 +94,17 @@ void Broadcaster::AddListener(int eventCode, const EventListener& listener) {
     m_DefaultEventCollection.AddListener(eventCode, listener);
 }
 
+namespace {
+
+// A destroyed object reads as none, as everywhere in the engine.
+bool Missing(const platform::Object* object) {
+    return !object || !object->IsAlive();
+}
+
+}  // namespace
+
 void Broadcaster::AddListener(platform::SceneObject* sceneObject, int eventCode, const EventListener& listener) {
-    if (!sceneObject) {
+    if (Missing(sceneObject)) {
         VxLog::LogError("Trying to add listener, but target game object in null");
         return;
     }
@@ -107,7 +116,7 @@ void Broadcaster::RemoveListener(int eventCode, const EventListener& listener) {
 }
 
 void Broadcaster::RemoveListener(platform::SceneObject* sceneObject, int eventCode, const EventListener& listener) {
-    if (!sceneObject) {
+    if (Missing(sceneObject)) {
         VxLog::LogError("Trying to remove listener, but target game object in null");
         return;
     }
@@ -123,7 +132,7 @@ void Broadcaster::Invoke(int eventCode, const EventParams& args) {
 
 void Broadcaster::Invoke(platform::SceneObject* sceneObject, int eventCode, bool requireReceiver,
                          const EventParams& args) {
-    if (!sceneObject) {
+    if (Missing(sceneObject)) {
         VxLog::LogError("Target game object is null");
         return;
     }
@@ -138,7 +147,7 @@ void Broadcaster::Invoke(platform::SceneObject* sceneObject, int eventCode, bool
 }
 
 void Broadcaster::Invoke(platform::Component* component, int eventCode, bool requireReceiver, const EventParams& args) {
-    if (!component) {
+    if (Missing(component)) {
         VxLog::LogError("Target component is null");
         return;
     }

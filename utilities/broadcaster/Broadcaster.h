@@ -4,15 +4,22 @@
 // listeners (same target, same method) can be removed and printed. A dispatch calls the list as
 // it stood when it began, each listener with its own copy of the arguments; a listener that
 // throws ends the dispatch and the error reaches the sender. A listener whose target object has
-// been destroyed is skipped (it stays listed until removed or cleared).
+// been destroyed is skipped (it stays listed until removed or cleared). A destroyed scene object
+// or component given to a per-object operation is a missing one: the operation writes its line for
+// a missing target and does nothing else.
 //
 // EventParams carries the arguments as std::any values, shared between copies; each copy has its
-// own cursor. A default EventParams has no list and reads as an empty one.
+// own cursor. Text given as a character pointer, array or string_view is stored as a std::string
+// of its own (read it back as std::string). A default EventParams has no list and reads as an empty
+// one.
 #include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Delegate.h"
@@ -25,7 +32,8 @@ public:
     template <class... Args>
     requires(sizeof...(Args) > 0 && !(sizeof...(Args) == 1 && (std::is_same_v<std::decay_t<Args>, EventParams> &&
                                                                ...))) explicit EventParams(Args&&... args)
-        : m_Args(std::make_shared<const std::vector<std::any>>(std::vector<std::any>{std::any(args)...})) {}
+        : m_Args(
+              std::make_shared<const std::vector<std::any>>(std::vector<std::any>{Box(std::forward<Args>(args))...})) {}
     explicit EventParams(std::vector<std::any> args)
         : m_Args(std::make_shared<const std::vector<std::any>>(std::move(args))) {}
 
@@ -61,6 +69,21 @@ public:
     }
 
 private:
+    template <class A>
+    static std::any Box(A&& arg) {
+        using D = std::decay_t<A>;
+        if constexpr (std::is_array_v<std::remove_reference_t<A>> &&
+                      (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)) {
+            return std::any(std::string(arg));
+        } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+            return std::any(arg ? std::string(arg) : std::string());
+        } else if constexpr (std::is_same_v<D, std::string_view>) {
+            return std::any(std::string(arg));
+        } else {
+            return std::any(std::forward<A>(arg));
+        }
+    }
+
     std::shared_ptr<const std::vector<std::any>> m_Args;
     uint32_t m_CurrentPosition = 0;
 };

@@ -7,14 +7,16 @@
 // its waiting tasks, and Start resumes with them.
 //
 // Decisions:
-// - The queue is an engine object: make it with platform::New and hold it by Ref. Its handlers
-//   are delegates on it (so a task's callback list can tell them apart from others), and a queue
-//   that is not held by a Ref refuses to start a task (std::logic_error) instead of freeing itself.
-// - Ownership: the queue holds its tasks, and a running task's callbacks hold the queue, so a
-//   started queue lives on while a task it runs can still report, even when its owner lets it go.
-//   A task that never reports keeps both alive until the queue is stopped immediately, cleared,
-//   or the task removed.
-// - Add, AddFront and Remove with no task raise ArgumentMissingError naming "task". Adding a task
+// - Construction is plain: a queue may be a member or a local, or be made with platform::New and
+//   held by Refs. Its handlers on a task's callbacks are delegates on a small link object of its own
+//   (so a task's callback list can tell them apart from others, and no callback owns a plain queue).
+// - Ownership: the queue holds its tasks. A queue held by a Ref is also held by its link while it
+//   runs tasks, so it lives on while a task it runs can still report, even when its owner lets it
+//   go; a task that never reports keeps both alive until the queue is stopped immediately, cleared,
+//   or the task removed. A plain queue ends with its owner: it detaches from its running tasks
+//   (they go on; their reports reach nobody), and a queue ended from inside one of its own callbacks
+//   does nothing more once that callback returns.
+// - Add, AddFront and Remove with no task raise platform::ArgumentMissingError naming "task". Adding a task
 //   the queue already holds, waiting or running, raises std::invalid_argument and changes
 //   nothing: the same task running twice, or attached twice, would break every count.
 // - StopImmediately and Clear take the running tasks out of the queue before they stop them, so
@@ -29,24 +31,15 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/ArgumentMissingError.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
 #include "utilities/tasks/ITask.h"
 
 enum class TaskQueueMode : int32_t { RunAll = 0, StopOnComplete = 1, StopOnError = 2 };
-
-// A required argument was not given; names the parameter.
-class ArgumentMissingError : public std::invalid_argument {
-public:
-    explicit ArgumentMissingError(const std::string& parameter)
-        : std::invalid_argument("Value cannot be missing. Parameter name: " + parameter), _parameter(parameter) {}
-    const std::string& parameter() const { return _parameter; }
-
-private:
-    std::string _parameter;
-};
 
 template <class TTask>
 class TaskQueue : public platform::Object {
@@ -61,10 +54,16 @@ public:
     Callback Error;
 
     TaskQueue() : TaskQueue(1, TaskQueueMode::RunAll) {}
-    TaskQueue(int maxThreads, TaskQueueMode mode) : _maxThreads(std::max(1, maxThreads)), _mode(mode) {}
+    TaskQueue(int maxThreads, TaskQueueMode mode)
+        : _maxThreads(std::max(1, maxThreads)), _mode(mode), _link(platform::New<Link>(this)) {}
+    ~TaskQueue() override {
+        _link->queue = nullptr;
+        for (const TaskRef& task : _runningTasks) Detach(_link, *task);
+    }
 
     void Start() {
         if (_running) return;
+        auto keep = KeepAlive();
         _running = true;
         CheckQueue();
     }
@@ -72,8 +71,7 @@ public:
     void Stop() { _running = false; }
     void StopImmediately() {
         auto keep = KeepAlive();
-        StopRunningTasks();
-        Stop();
+        if (StopRunningTasks()) Stop();
     }
     // Empties the waiting list and stops the running tasks; the running mark stays.
     void Clear() {
@@ -84,12 +82,14 @@ public:
 
     virtual TaskRef Add(TaskRef task) {
         RequireNew(task);
+        auto keep = KeepAlive();
         _queuedTasks.push_back(task);
         CheckQueue();
         return task;
     }
     virtual TaskRef AddFront(TaskRef task) {
         RequireNew(task);
+        auto keep = KeepAlive();
         _queuedTasks.insert(_queuedTasks.begin(), task);
         CheckQueue();
         return task;
@@ -97,7 +97,7 @@ public:
     // A waiting task leaves the list; a running one is detached and stopped, and the next waiting
     // task may start. Any other task is ignored.
     void Remove(const TaskRef& task) {
-        if (!task.get()) throw ArgumentMissingError("task");
+        if (!task.get()) throw platform::ArgumentMissingError("task");
         auto keep = KeepAlive();
         TaskRef held = task;
         auto waiting = std::find(_queuedTasks.begin(), _queuedTasks.end(), held);
@@ -107,10 +107,11 @@ public:
         }
         int index = IndexOfRunning(held.get());
         if (index < 0) return;
-        Unsubscribe(*held);
+        Detach(_link, *held);
         EraseRunning(index);
+        platform::Ref<Link> link = _link;
         held->Stop();
-        CheckQueue();
+        if (link->queue) CheckQueue();
     }
 
     std::vector<TaskRef> GetRunningTasks() const { return _runningTasks; }
@@ -132,12 +133,21 @@ public:
 protected:
     void OnTaskError(TTask* task) { OnTaskReport(task, TaskQueueMode::StopOnError, Error); }
 
-    void CheckQueue() {
-        while (_running && !_queuedTasks.empty() && RunningTasks() < _maxThreads) StartNextTask();
+    // Starts waiting tasks while there is room, and raises Complete with no task when the queue has
+    // run dry. False when the queue was ended meanwhile (from a task's Start or a callback).
+    bool CheckQueue() {
+        platform::Ref<Link> link = _link;
+        while (_running && !_queuedTasks.empty() && RunningTasks() < _maxThreads) {
+            StartNextTask();
+            if (!link->queue) return false;
+        }
+        if (_runningTasks.empty()) _link->hold = platform::none;
         if (_running && _runningTasks.empty() && _queuedTasks.empty()) {
             _running = false;
             Complete.Invoke(nullptr);
+            return link->queue != nullptr;
         }
+        return true;
     }
 
     std::vector<TaskRef> _queuedTasks;
@@ -148,36 +158,52 @@ protected:
     TaskQueueMode _mode;
 
 private:
-    // Holds the queue across a call that may drop the last other Ref to it.
+    // The target of the queue's handlers on its running tasks: it hands their reports to the queue
+    // while the queue lives, and holds a queue that is held by a Ref while that queue runs tasks.
+    class Link final : public platform::Object {
+    public:
+        explicit Link(TaskQueue* owner) : queue(owner) {}
+        void OnComplete(TTask* task) {
+            if (queue) queue->OnTaskComplete(task);
+        }
+        void OnError(TTask* task) {
+            if (queue) queue->OnTaskError(task);
+        }
+        TaskQueue* queue;
+        platform::Ref<platform::Object> hold;
+    };
+
+    // Holds a queue held by Refs across a call that may drop the last other Ref to it.
     platform::Ref<TaskQueue> KeepAlive() { return refCount() > 0 ? platform::Ref<TaskQueue>(this) : nullptr; }
 
     using Handler = platform::Delegate<void(TTask*)>;
-    Handler CompleteHandler() {
-        return Handler(platform::Ref<TaskQueue>(this), &TaskQueue::OnTaskComplete, "OnTaskComplete");
+    static Handler CompleteHandler(const platform::Ref<Link>& link) {
+        return Handler(link, &Link::OnComplete, "OnTaskComplete");
     }
-    Handler ErrorHandler() { return Handler(platform::Ref<TaskQueue>(this), &TaskQueue::OnTaskError, "OnTaskError"); }
+    static Handler ErrorHandler(const platform::Ref<Link>& link) {
+        return Handler(link, &Link::OnError, "OnTaskError");
+    }
+    static void Detach(const platform::Ref<Link>& link, TTask& task) {
+        task.Complete().Remove(CompleteHandler(link));
+        task.Error().Remove(ErrorHandler(link));
+    }
 
     void RequireNew(const TaskRef& task) const {
-        if (!task.get()) throw ArgumentMissingError("task");
+        if (!task.get()) throw platform::ArgumentMissingError("task");
         if (IndexOfRunning(task.get()) >= 0 ||
             std::find(_queuedTasks.begin(), _queuedTasks.end(), task) != _queuedTasks.end())
             throw std::invalid_argument("The task is already in the queue");
     }
 
     void StartNextTask() {
-        if (refCount() == 0) throw std::logic_error("A TaskQueue must be made with platform::New and held by a Ref");
         TaskRef task = _queuedTasks.front();
         _queuedTasks.erase(_queuedTasks.begin());
-        task->Complete().Add(CompleteHandler());
-        task->Error().Add(ErrorHandler());
+        task->Complete().Add(CompleteHandler(_link));
+        task->Error().Add(ErrorHandler(_link));
         _runningTasks.push_back(task);
         _runningTasksTimeStart.push_back(TickCount());
+        if (refCount() > 0) _link->hold = platform::Ref<platform::Object>(this);
         task->Start();  // may report at once: the task already counts as running
-    }
-
-    void Unsubscribe(TTask& task) {
-        task.Complete().Remove(CompleteHandler());
-        task.Error().Remove(ErrorHandler());
     }
 
     void OnTaskReport(TTask* task, TaskQueueMode stoppingMode, Callback& raised) {
@@ -185,23 +211,30 @@ private:
         TaskRef held(task);
         int index = IndexOfRunning(task);
         if (index < 0) return;
-        Unsubscribe(*held);
+        Detach(_link, *held);
         EraseRunning(index);
         if (_mode == stoppingMode) {
+            platform::Ref<Link> link = _link;
             StopImmediately();
-            raised.Invoke(task);
+            if (link->queue) raised.Invoke(task);
         } else {
             CheckQueue();
         }
     }
 
-    void StopRunningTasks() {
+    // Detaches and stops every running task, in start order, after taking them all out. False when
+    // the queue was ended meanwhile (the remaining tasks are still detached and stopped).
+    bool StopRunningTasks() {
+        platform::Ref<Link> link = _link;
         std::vector<TaskRef> stopping = std::exchange(_runningTasks, {});
         _runningTasksTimeStart.clear();
         for (const TaskRef& task : stopping) {
-            Unsubscribe(*task);
+            Detach(link, *task);
             task->Stop();
         }
+        if (!link->queue) return false;
+        if (_runningTasks.empty()) _link->hold = platform::none;
+        return true;
     }
 
     int IndexOfRunning(const TTask* task) const {
@@ -219,4 +252,6 @@ private:
                 .count();
         return static_cast<int32_t>(ms & 0x7FFFFFFF);
     }
+
+    platform::Ref<Link> _link;
 };

@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "architecture/ecs/IEnumerableExtension.h"
-#include "architecture/ecs/SystemAttributes.h"
 #include "architecture/ecs/SystemsEntityDisposableExtension.h"
 #include "platform/async/Awaitables.h"
-#include "platform/core/FieldVisitor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/rx/FrameStreams.h"
 
 using namespace platform;
@@ -107,40 +104,6 @@ void CSExampleOnComponentSystem::OnComponentRegistered(CExampleComponent1& compo
 void CSExampleOnComponentSystem::OnSystemUpdate() {
     for (CExampleComponent1& component : AffectedComponents())
         if (LogUpdateMessages) Log::Info("[CSExampleOnComponentSystem]: " + component.objectName() + " update");
-}
-
-void RegisterExampleTypes() {
-    static const bool done = [] {
-        using namespace Tessaly::Core;
-        RegisterType<CRotatingThing, EntityComponent<>>("Tessaly.Examples.CRotatingThing")
-            .Fields([](CRotatingThing& c, FieldVisitor& v) {
-                v("Radius", c.Radius);
-                v("RotationSpeed", c.RotationSpeed);
-                v("CenterPosition", c.CenterPosition);
-                v("CurrentAngle", c.CurrentAngle);
-            });
-        RegisterType<CExampleComponent1, EntityComponent<>>("Tessaly.Examples.CExampleComponent1");
-        RegisterType<CExampleComponent2, EntityComponent<>>("Tessaly.Examples.CExampleComponent2")
-            .Fields([](CExampleComponent2& c, FieldVisitor& v) { v("ExampleIntProperty", c.ExampleIntProperty); });
-        RegisterType<CExampleComponent3, EntityComponent<>>("Tessaly.Examples.CExampleComponent3");
-
-        RegisterType<ESRotatingThing, OnEntitySystem>("Tessaly.Examples.ESRotatingThing")
-            .Attribute(OnEntitiesWithComponents::Of<CRotatingThing>());
-        RegisterType<CSRotatingThing, OnEntitySystem>("Tessaly.Examples.CSRotatingThing");
-        RegisterType<ESExampleOnEntitySystem1, OnEntitySystem>("Tessaly.Examples.ESExampleOnEntitySystem1")
-            .Attribute(OnEntitiesWithComponents::Of<CExampleComponent1, CExampleComponent2, CExampleComponent3>());
-        RegisterType<ESExampleOnEntitySystem2, OnEntitySystem>("Tessaly.Examples.ESExampleOnEntitySystem2")
-            .Attribute(OnEntitiesWithComponents::Of<CExampleComponent1, CExampleComponent2>())
-            .Attribute(OnEntitiesWithoutComponents::Of<CExampleComponent3>())
-            .Attribute(SystemExecutionOrder{10})
-            .Attribute(SystemTags{{"Tag1", "Tag2"}})
-            .Attribute(RequireAnotherSystems::Of<ESExampleOnEntitySystem1>());
-        RegisterType<CSExampleOnComponentSystem, OnEntitySystem>("Tessaly.Examples.CSExampleOnComponentSystem")
-            .Fields(
-                [](CSExampleOnComponentSystem& s, FieldVisitor& v) { v("LogUpdateMessages", s.LogUpdateMessages); });
-        return true;
-    }();
-    (void)done;
 }
 
 }  // namespace Tessaly::Examples

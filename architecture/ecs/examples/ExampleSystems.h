@@ -2,7 +2,8 @@
 // The entity library's example systems, placed in a scene by hand (none registers automatically):
 // - ESRotatingThing and CSRotatingThing turn every CRotatingThing along its circle each physics step,
 //   one as an entity system and one as a component system; the subscription of each entity ends when
-//   the entity leaves the system.
+//   the entity leaves the system. Both select every CRotatingThing, so a scene holds one of the two
+//   (the examples scene holds ESRotatingThing): with both, each thing would turn at twice its speed.
 // - ESExampleOnEntitySystem1 serves entities with CExampleComponent1, 2 and 3; each ExampleRC raises
 //   their ExampleIntProperty by 1. ESExampleOnEntitySystem2 serves those with 1 and 2 but not 3,
 //   lowers the property instead, is tagged "Tag1" and "Tag2", needs ESExampleOnEntitySystem1 and takes
@@ -49,9 +50,5 @@ protected:
     void OnComponentRegistered(CExampleComponent1& component) override;
     void OnSystemUpdate() override;
 };
-
-// Registers the example components and systems with their attributes (done by the architecture
-// module's registration).
-void RegisterExampleTypes();
 
 }  // namespace Tessaly::Examples

@@ -1,8 +1,8 @@
 #include "architecture/ecs/Entity.h"
 
-#include "architecture/ArgumentMissingError.h"
 #include "architecture/ecs/EntitiesContainer.h"
 #include "architecture/ecs/SystemsEntityDisposableExtension.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "tests/architecture/ArchitectureFixture.h"
 #include "tests/architecture/ecs/TestSystems.h"
 
@@ -165,7 +165,7 @@ TEST_F(EntitiesTest, ASubscriptionForAnEntityTheSystemDoesNotServeEndsAtOnce) {
                 c.disposable ? Pulse().Subscribe([](int) {}) : rx::Subscription(), c.system ? needsA : nullptr,
                 c.entity ? &EntityOf(object) : nullptr);
             ADD_FAILURE() << c.missing;
-        } catch (const ArgumentMissingError& error) {
+        } catch (const platform::ArgumentMissingError& error) {  // the one type every layer raises
             EXPECT_EQ(error.parameterName(), c.missing);
         }
     }
@@ -219,14 +219,19 @@ TEST_F(EntitiesTest, EnablingAMissingComponentIsAContractViolationAndDisablingOn
 
 TEST_F(EntitiesTest, ADestroyedComponentLeavesTheRecordAndItsSystemsAtTheEndOfThatFrame) {
     AddSystem<ESNeedsA>();
+    auto* components = AddSystem<CSOnA>();
     auto object = MakeEntity<CA, CB>("Dino");
     host.Step();
     TakeJournal();
-    Object::Destroy(object->GetComponent<CA>());
+    Ref<CA> destroyed(object->GetComponent<CA>());
+    Object::Destroy(destroyed.get());
     host.Step();  // destroyed at the end of this frame, recomputed at the end of the next
     EXPECT_EQ(EntityOf(object).EComponent<CA>(), nullptr);
     host.Step();
-    EXPECT_EQ(TakeJournal(), (Lines{"updated Dino", "ESNeedsA unregistered Dino"}));
+    // The component system is handed the destroyed component, which has left its object (no name).
+    EXPECT_EQ(TakeJournal(), (Lines{"updated Dino", "ESNeedsA unregistered Dino", "CSOnA unregistered  (not listed)"}));
+    EXPECT_EQ(components->lastUnregistered, destroyed);
+    EXPECT_EQ(components->AffectedComponents().Count(), 0u);
     EXPECT_EQ(EntityOf(object).EnabledComponents(), ComponentSet{typeid(CB)});
 }
 

@@ -132,6 +132,12 @@ TEST_F(ExampleSystemsTest, TheExampleSceneRunsItsSystemsInOrder) {
                        .get();
     ASSERT_TRUE(system);
     EXPECT_EQ(system->Tags(), (std::vector<std::string>{"Tag1", "Tag2"}));
+
+    // One system turns the scene's thing, at its own speed: 0.5 rad/s over the 8 s (less the frame
+    // in which it joined).
+    auto* thing = SceneObject::FindObjectOfType<CRotatingThing>();
+    ASSERT_TRUE(thing);
+    EXPECT_NEAR(thing->CurrentAngle, 0.5f * 8, 0.02f);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "architecture/ecs/Systems.h"
 
-#include "architecture/ArgumentMissingError.h"
 #include "architecture/ecs/SystemsContainer.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "tests/architecture/ArchitectureFixture.h"
 #include "tests/architecture/ecs/TestSystems.h"
 

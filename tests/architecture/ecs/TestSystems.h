@@ -99,12 +99,16 @@ class ESEverything : public JournalSystem<ESEverything> {};  // requires nothing
 
 // Notes whether AffectedComponents holds the component during each hook.
 class CSOnA : public Tessaly::Core::OnComponentSystem<CA> {
+public:
+    platform::Ref<CA> lastUnregistered;
+
 protected:
     void OnComponentRegistered(CA& component) override {
         Journal().push_back("CSOnA registered " + component.objectName() +
                             (AffectedComponents().Contains(&component) ? " (listed)" : " (not listed)"));
     }
     void OnComponentUnregistered(CA& component) override {
+        lastUnregistered = &component;
         Journal().push_back("CSOnA unregistered " + component.objectName() +
                             (AffectedComponents().Contains(&component) ? " (listed)" : " (not listed)"));
     }

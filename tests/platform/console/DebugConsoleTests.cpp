@@ -14,6 +14,7 @@
 #include "tests/support/GlDriverLeaks.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/MathPrinters.h"
+#include "tests/support/MissingDevice.h"
 #include "tests/support/TestHost.h"
 
 EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
@@ -118,13 +119,13 @@ TEST(DebugConsolePixels, ItCoversTheTopHalfWithItsLines) {
     windowOptions.vsync = false;
     std::string error;
     std::unique_ptr<Window> window = Window::Open(windowOptions, error);
-    if (!window) GTEST_SKIP() << "no GLES 3 context: " << error;
+    if (!window) EVO_MISSING_DEVICE() << "no GLES 3 context: " << error;
     KeepGlDriversLoaded();
     EngineOptions options = Development();
     options.headless = false;
     std::optional<TestHost> host;
     host.emplace(options);
-    if (RenderPipeline::Current()->isNull()) GTEST_SKIP() << "the GLES3 renderer did not start";
+    if (RenderPipeline::Current()->isNull()) EVO_MISSING_DEVICE() << "the GLES3 renderer did not start";
     Screen::SetSize(320, 240);
     Log::Error("\xD0\x9E\xD1\x88\xD0\xB8\xD0\xB1\xD0\xBA\xD0\xB0: a red line");  // Ошибка
     DebugConsole::Instance()->SetVisible(true);

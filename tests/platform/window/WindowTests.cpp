@@ -11,6 +11,7 @@
 #include "platform/input/InputTypes.h"
 #include "platform/window/Window.h"
 #include "tests/support/GlDriverLeaks.h"
+#include "tests/support/MissingDevice.h"
 #include "tests/support/TestHost.h"
 
 EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
@@ -28,7 +29,7 @@ protected:
         options.height = 160;
         options.hidden = true;
         window = Window::Open(options, error);
-        if (!window) GTEST_SKIP() << "no window: " << error;
+        if (!window) EVO_MISSING_DEVICE() << "no window: " << error;
         KeepGlDriversLoaded();
     }
     SDL_Event WindowEvent(Uint8 what, int a = 0, int b = 0) {

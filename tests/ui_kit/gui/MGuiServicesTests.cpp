@@ -215,6 +215,33 @@ TEST_F(MGuiToasts, TheToastOperationsShowTheToastGuiOnceAndForwardToIt) {
     EXPECT_EQ(rows, (Lines{"hello", "careful", "later"}));
 }
 
+// The round flow closes every GUI but a few each round: a toast GUI shown again from the pool starts
+// with an empty list, and its new rows go when their time is up.
+TEST_F(MGuiToasts, AToastGuiClosedWithTheOthersComesBackWithoutItsOldRows) {
+    ASSERT_TRUE(Managers::Resolve<MGui>());
+    gui->ShowMessage("first");
+    gui->ShowWarning("second", 0);
+    host.Advance(1);
+    gui->CloseAllExcept({typeid(TopPanel)});
+    host.Step();
+    EXPECT_EQ(gui->TryGet<ScreenMessage>(), nullptr);
+
+    gui->ShowMessage("third");
+    auto* toasts = gui->TryGet<ScreenMessage>();
+    ASSERT_NE(toasts, nullptr);
+    Transform* list = toasts->transform().Find("List");
+    ASSERT_NE(list, nullptr);
+    auto rows = [list] {
+        Lines texts;
+        for (Transform* row : list->children()) texts.push_back(row->ownerOrNull()->GetComponent<ui::Text>()->text());
+        return texts;
+    };
+    host.Step();
+    EXPECT_EQ(rows(), Lines{"third"});
+    host.Advance(3.1);
+    EXPECT_EQ(rows(), Lines{});
+}
+
 struct MGuiNoCover : GuiTest {};
 
 TEST_F(MGuiNoCover, AMissingFadeCoverSkipsTheFadeAndItsCallback) {

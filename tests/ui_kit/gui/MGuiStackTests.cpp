@@ -1,5 +1,5 @@
 // The GUI manager's stack: the display modes, the events, the closing forms and the look-ups.
-#include "architecture/ArgumentMissingError.h"
+#include "platform/core/ArgumentMissingError.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/ui_kit/gui/GuiFixture.h"

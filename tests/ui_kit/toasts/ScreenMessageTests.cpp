@@ -188,9 +188,10 @@ TEST_F(ToastTest, ADelayedWarningWaitsScaledTimeAndSurvivesAConnectionChange) {
     host.Advance(5, kDt);
     EXPECT_EQ(Rows(), 1);
     Time::SetTimeScale(1);
-    toasts->Dispose();  // drops the pending warning
+    toasts->Dispose();  // drops the pending warning and the rows
     host.Advance(2, kDt);
-    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(list->anchoredPosition(), Vector2(0, 440));
 }
 
 TEST_F(ToastTest, AConnectionChangeStopsASlideWhereItStands) {

@@ -1,7 +1,8 @@
 #pragma once
-// IGuiManager: the GUI manager as other subsystems call it (MGui implements it; see MGui.h for the
-// behaviour). A class is a std::type_index of a registered GUI class; "is a T" tests the controller's
-// run-time class with dynamic_cast, TryGet(class) with the type registry (the class itself, a class
+// IGuiManager: the GUI manager as screens and other subsystems call it (MGui, in gui/, implements it;
+// see MGui.h for the behaviour). It sits beside the screen bases so that they reach the manager
+// without depending on its implementation. A class is a std::type_index of a registered GUI class; "is a T" tests the
+// controller's run-time class with dynamic_cast, TryGet(class) with the type registry (the class itself, a class
 // derived from it, or one implementing it). The templates are conveniences over the virtual
 // operations; a class given as a value (TryGetOrCreate(class, ...), IsA(class)) is tested through
 // the registry, which gives the same answer for every registered class.
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/Delegate.h"
-#include "ui_kit/gui/DisplayMode.h"
+#include "ui_kit/screens/DisplayMode.h"
 
 class GuiControllerBase;
 

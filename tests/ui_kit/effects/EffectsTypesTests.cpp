@@ -1,4 +1,4 @@
-// The effects and widgets read from a template with their fields, and a window's pop-in started
+// The effects read from a template with their fields, and a window's pop-in started
 // by a call bound by name in that template.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "ui_kit/effects/SaturatedSprite.h"
 #include "ui_kit/effects/SkipDesaturate.h"
 #include "ui_kit/effects/UIWindowPopupFx.h"
-#include "ui_kit/widgets/CustomHorizontalScroller.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -28,12 +27,7 @@ const char* const kWindowTemplate = R"({"objects": [
     {"type": "Platform.UI.RectTransform"},
     {"type": "GuiEffect", "grayColor": [0.25, 0.25, 0.25, 1]},
     {"type": "UIWindowPopupFx", "animationTime": 0.25, "delayBetweenElements": 0.5, "startScale": 0.5,
-     "elements": [{"ref": 2, "component": "Platform.Transform"}, {"ref": 3, "component": "Platform.Transform"}]},
-    {"type": "CustomHorizontalScroller", "_clickThreshold": 64, "_clickTime": 0.2, "_smallScrollTime": 0.4,
-     "_sideClickVelocity": 1, "_sensitivity": 2, "_inertia": 0.5, "_highVelocityThreshold": 3,
-     "_nextCardVelocityThreshold": 4, "_dragForce": 1.5, "_useMagnet": true, "_magnetPower": 0.1,
-     "_decelerationRate": 2, "_minDistanceToDrag": 5, "_minVelocityToDrag": 6, "_magnetPosition": 0.75,
-     "NormalizedValue": 0.25}]},
+     "elements": [{"ref": 2, "component": "Platform.Transform"}, {"ref": 3, "component": "Platform.Transform"}]}]},
   {"id": 2, "name": "Title", "parent": 1, "components": [
     {"type": "Platform.UI.RectTransform"},
     {"type": "Platform.UI.Image"},
@@ -46,7 +40,7 @@ const char* const kWindowTemplate = R"({"objects": [
      "onClick": {"persistentCalls": [{"target": {"ref": 1, "component": "UIWindowPopupFx"}, "method": "StartFx"}]}}]}
 ]})";
 
-TEST(EffectTypesTest, EffectsAndWidgetsLoadFromATemplateAndItsCallsReachThem) {
+TEST(EffectsTypesTest, EffectsLoadFromATemplateAndItsCallsReachThem) {
     RegisterUiKitTypes();
     TestHost host;
     Ref<SceneObject> canvas = MakeCanvas();
@@ -69,27 +63,6 @@ TEST(EffectTypesTest, EffectsAndWidgetsLoadFromATemplateAndItsCallsReachThem) {
     EXPECT_EQ(fx->startScale, 0.5f);
     EXPECT_EQ(fx->elements,
               (std::vector<Ref<Transform>>{Ref<Transform>(&title->transform()), Ref<Transform>(&start->transform())}));
-
-    auto* scroller = window->GetComponent<CustomHorizontalScroller>();
-    ASSERT_NE(scroller, nullptr);
-    const float floats[] = {scroller->_clickThreshold,
-                            scroller->_clickTime,
-                            scroller->_smallScrollTime,
-                            scroller->_sideClickVelocity,
-                            scroller->_sensitivity,
-                            scroller->_inertia,
-                            scroller->_highVelocityThreshold,
-                            scroller->_nextCardVelocityThreshold,
-                            scroller->_dragForce,
-                            scroller->_magnetPower,
-                            scroller->_decelerationRate,
-                            scroller->_minDistanceToDrag,
-                            scroller->_minVelocityToDrag,
-                            scroller->_magnetPosition,
-                            scroller->NormalizedValue};
-    EXPECT_EQ(std::vector<float>(std::begin(floats), std::end(floats)),
-              (std::vector<float>{64, 0.2f, 0.4f, 1, 2, 0.5f, 3, 4, 1.5f, 0.1f, 2, 5, 6, 0.75f, 0.25f}));
-    EXPECT_TRUE(scroller->_useMagnet);
 
     auto* sprite = title->GetComponent<SaturatedSprite>();
     ASSERT_NE(sprite, nullptr);

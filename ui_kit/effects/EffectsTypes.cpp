@@ -1,25 +1,21 @@
+#include "ui_kit/effects/EffectsTypes.h"
+
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
-#include "ui_kit/UiKitTypes.h"
 #include "ui_kit/effects/GuiEffect.h"
 #include "ui_kit/effects/GuiEffectState.h"
 #include "ui_kit/effects/LabelPopupFx.h"
 #include "ui_kit/effects/SaturatedSprite.h"
 #include "ui_kit/effects/SkipDesaturate.h"
 #include "ui_kit/effects/UIWindowPopupFx.h"
-#include "ui_kit/widgets/CustomHorizontalScroller.h"
-#include "ui_kit/widgets/DialogTab.h"
-#include "ui_kit/widgets/DialogTabsManager.h"
 
 using namespace platform;
 
-// The effects and the widgets. ActionEntry, TabCallbackEntry, ColorsMap, SpritesMap, ColorData,
-// SpriteData and GuiEffectState's settings are plain structs: the field tables of the components
-// that hold them visit them.
-void RegisterUiKitEffectTypes() {
+// GuiEffectState's settings are plain structs: the field table of the component visits them.
+void RegisterUiKitEffectsTypes() {
     static const bool done = [] {
         RegisterUiTypes();
         RegisterRenderTypes();
@@ -38,11 +34,6 @@ void RegisterUiKitEffectTypes() {
             .Fields(&UIWindowPopupFx::VisitFields)
             .Method("StartFx", &UIWindowPopupFx::StartFx)
             .Method("CancelFx", &UIWindowPopupFx::CancelFx);
-
-        RegisterType<DialogTab, Behaviour>("DialogTab").Fields(&DialogTab::VisitFields);
-        RegisterType<DialogTabsManager, Behaviour>("DialogTabsManager").Fields(&DialogTabsManager::VisitFields);
-        RegisterType<CustomHorizontalScroller, Behaviour>("CustomHorizontalScroller")
-            .Fields(&CustomHorizontalScroller::VisitFields);
         return true;
     }();
     (void)done;

@@ -1,9 +1,12 @@
 #pragma once
-// ArgumentMissingError: the contract violation raised when a registry or helper of the architecture
-// module is handed none (a null or destroyed object, an empty subscription) for an argument it needs.
-// It names the parameter, so the caller sees which argument was missing.
+// ArgumentMissingError: the contract violation raised when an operation is handed none (a null or
+// destroyed object, an empty subscription or callable) for an argument it needs. It names the
+// parameter, so the caller sees which argument was missing. Every layer raises this one type.
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+namespace platform {
 
 class ArgumentMissingError : public std::invalid_argument {
 public:
@@ -15,3 +18,5 @@ public:
 private:
     std::string _parameterName;
 };
+
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "ui_kit/gui/DisplayMode.h"
+#include "ui_kit/screens/DisplayMode.h"
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,9 +317,9 @@ TEST_F(TaskQueueTest, MissingAndRepeatedTasksAreRefused) {
         try {
             call();
             ADD_FAILURE() << "no error";
-        } catch (const ArgumentMissingError& e) {
-            EXPECT_EQ(e.parameter(), "task");
-            EXPECT_STREQ(e.what(), "Value cannot be missing. Parameter name: task");
+        } catch (const platform::ArgumentMissingError& e) {
+            EXPECT_EQ(e.parameterName(), "task");
+            EXPECT_STREQ(e.what(), "Argument 'task' is missing.");
         }
     }
     EXPECT_THROW(queue->Add(jobs[0]), std::invalid_argument);       // running
@@ -343,12 +344,44 @@ TEST_F(TaskQueueTest, DerivedQueuesMayOverrideTheCompletionHandler) {
     EXPECT_FALSE(queue->IsRunning());
 }
 
-TEST_F(TaskQueueTest, AQueueNotHeldByARefRefusesToStartTasks) {
-    Queue queue;
-    auto job = queue.Add(New<Job>("a"));
-    EXPECT_THROW(queue.Start(), std::logic_error);
-    EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(queue.QueuedTasks(), 1);
+// A queue may also be a plain member or local: it runs as one held by a Ref, and when it goes its
+// running tasks are let go (they keep their own callables; their reports reach nobody).
+TEST_F(TaskQueueTest, APlainQueueRunsItsTasksAndLetsThemGoWhenItEnds) {
+    auto a = New<Job>("a");
+    auto b = New<Job>("b");
+    a->Complete().Add({"Tests", "Own", [](Job* j) { journal.push_back("own " + j->name); }});
+    {
+        Queue queue(1, TaskQueueMode::RunAll);
+        queue.Complete.Add({"Tests", "Done", [](Job* j) { journal.push_back("complete " + NameOf(j)); }});
+        queue.Add(a);
+        queue.Add(b);
+        queue.Start();
+        a->Finish();
+        EXPECT_EQ(Take(), (std::vector<std::string>{"start a", "own a", "start b"}));
+        EXPECT_EQ(b->Complete().count(), 1u);
+    }
+    EXPECT_EQ(b->Complete().count(), 0u);
+    EXPECT_EQ(b->Error().count(), 0u);
+    b->Finish();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(a->Complete().count(), 1u);
+}
+
+// A handler that ends the plain queue's owner while the queue is at work ends the queue's work too.
+TEST_F(TaskQueueTest, APlainQueueEndedByItsOwnCallbackStopsThere) {
+    auto queue = std::make_unique<Queue>(2, TaskQueueMode::StopOnComplete);
+    queue->Complete.Add({"Tests", "End", [&](Job* j) {
+                             journal.push_back("complete " + NameOf(j));
+                             queue.reset();
+                         }});
+    auto a = New<Job>("a");
+    a->reportInStart = 'c';
+    queue->Add(New<Job>("first"));
+    queue->Add(a);
+    queue->Add(New<Job>("never"));
+    queue->Start();
+    EXPECT_EQ(queue, nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"start first", "start a", "stop first", "complete a"}));
 }
 
 }  // namespace

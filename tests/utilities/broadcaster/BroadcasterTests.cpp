@@ -87,6 +87,26 @@ TEST_F(BroadcasterTest, PerObjectReceiversAndTheirErrors) {
                         }));
 }
 
+// A destroyed scene object or component reads as none: each per-object operation writes its line
+// for a missing target and does nothing else.
+TEST_F(BroadcasterTest, ADestroyedObjectIsAMissingTarget) {
+    auto gone = SceneObject::Create("Gone");
+    Ref<Listener> listener = gone->AddComponent<Listener>();
+    b.AddListener(gone.get(), 4, OnEvent(first));
+    Object::DestroyImmediate(gone.get());
+    b.AddListener(gone.get(), 4, OnEvent(first));
+    b.Invoke(gone.get(), 4, true, EventParams(1));
+    b.Invoke(static_cast<Component*>(listener.get()), 4, true, EventParams(2));
+    b.RemoveListener(gone.get(), 4, OnEvent(first));
+    EXPECT_TRUE(first->got.empty());
+    EXPECT_EQ(Errors(), (std::vector<std::string>{
+                            Tagged("Trying to add listener, but target game object in null"),
+                            Tagged("Target game object is null"),
+                            Tagged("Target component is null"),
+                            Tagged("Trying to remove listener, but target game object in null"),
+                        }));
+}
+
 TEST_F(BroadcasterTest, PrintListenersAndDestroyedTargets) {
     b.AddListener(6, OnEvent(first));
     b.AddListener(object.get(), 6, OnEvent(second));  // per-object listeners are not printed
@@ -115,6 +135,15 @@ TEST_F(BroadcasterTest, EventParamsReads) {
     EventParams cursor(7);
     EXPECT_EQ(cursor.Next<int>(), 7);
     EXPECT_EQ(cursor.Next<int>(), 0);  // past the end: line, default, cursor still moves
+    // Text given as a literal, a character pointer or a view is kept as a string of its own.
+    char buffer[] = "buffer";
+    EventParams text("literal", static_cast<const char*>(buffer), std::string_view("view"), buffer);
+    buffer[0] = 'X';
+    EXPECT_EQ(text.ElementAt<std::string>(0), "literal");
+    EXPECT_EQ(text.ElementAt<std::string>(1), "buffer");
+    EXPECT_EQ(text.ElementAt<std::string>(2), "view");
+    EXPECT_EQ(text.ElementAt<std::string>(3), "buffer");
+    EXPECT_EQ(text.FirstOf<std::string>(), "literal");
     EventParams none;
     EXPECT_EQ(none.ElementAt<int>(0), 0);
     EXPECT_THROW(none[0], std::out_of_range);
