@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app_template/AppTemplateTypes.h"
 #include "architecture/ArchitectureTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "launcher/LaunchOptions.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/assets/AssetsTypes.h"
@@ -59,6 +61,8 @@ void RegisterModules() {
     RegisterArchitectureTypes();
     RegisterUtilitiesTypes();
     RegisterUiKitTypes();
+    RegisterAppTemplateTypes();
+    RegisterGameplayTypes();
 }
 
 std::filesystem::path FindAssets(const char* argv0) {

@@ -5,8 +5,11 @@ A node is one folder of a layer (`ui_kit/gui`; a nested folder such as `gameplay
 with its first-level folder) or a layer's root files (`ui_kit`). A layer's umbrella registration
 (`<layer>/<Layer>Types.h/.cpp`) stands above every folder of its layer and is left out. An edge is an
 `#include "..."` from a file of one node to a file of another. A folder's file that includes its own
-layer's umbrella is reported too (a lower layer's umbrella is fine). Prints each finding with the
-includes that make it and exits with status 1; prints nothing and exits with 0 when there is none.
+layer's umbrella is reported too (a lower layer's umbrella is fine). The game's two layers are one library
+whose parts refer to each other by design (the registry `M` holds managers of both, the managers drive the
+gameplay's objects), so there only the headers' includes count: an implementation file may include any
+folder of the game, a header may not close a cycle. Prints each finding with the includes that make it and
+exits with status 1; prints nothing and exits with 0 when there is none.
 
 Usage: tools/checks/include_cycles.py [repository root]
 """
@@ -15,6 +18,8 @@ import re
 import sys
 
 LAYERS = ["architecture", "utilities", "ui_kit", "app_template", "gameplay"]
+# Layers whose implementation files may include any folder of the same library (see above).
+GAME_LAYERS = {"app_template", "gameplay"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -49,6 +54,8 @@ def edges(root, upward):
                     if umbrella(target):
                         if target.split("/")[0] == layer:
                             upward.append(f"{path} -> {target}")
+                        continue
+                    if layer in GAME_LAYERS and name.endswith(".cpp") and target.split("/")[0] in GAME_LAYERS:
                         continue
                     if node(target) != node(path):
                         found.setdefault(node(path), {}).setdefault(node(target), []).append(f"{path} -> {target}")

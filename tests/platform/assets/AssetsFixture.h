@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "tests/support/MathPrinters.h"
+#include "tests/support/TempAssets.h"
 #include "tests/support/TestHost.h"
 
 namespace assettests {
@@ -156,29 +157,7 @@ inline void RegisterTestTypes() {
 }
 
 // A temporary assets folder with the repository's project settings.
-class TempAssets {
-public:
-    TempAssets() {
-        std::random_device rd;
-        _root = std::filesystem::temp_directory_path() / ("evo-assets-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(_root / "Resources");
-        std::filesystem::copy_file(platform::testing::AssetsDir() / "ProjectSettings.json",
-                                   _root / "ProjectSettings.json");
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
-    const std::filesystem::path& root() const { return _root; }
-    void Write(const std::string& relative, const std::string& text) const {
-        auto file = _root / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path _root;
-};
+using platform::testing::TempAssets;
 
 struct AssetsTest : ::testing::Test {
     struct Registered {

@@ -1,0 +1,25 @@
+#include "gameplay/GameplayTypes.h"
+
+#include "app_template/AppTemplateTypes.h"
+#include "gameplay/cameras/CamerasTypes.h"
+#include "gameplay/dna/DnaTypes.h"
+#include "gameplay/enemies/EnemiesTypes.h"
+#include "gameplay/fence/FenceTypes.h"
+#include "gameplay/food/FoodTypes.h"
+#include "gameplay/player/PlayerTypes.h"
+#include "gameplay/world/WorldTypes.h"
+
+void RegisterGameplayTypes() {
+    static const bool done = [] {
+        RegisterAppTemplateTypes();
+        RegisterWorldTypes();
+        RegisterEnemiesTypes();
+        RegisterPlayerTypes();
+        RegisterDnaTypes();
+        RegisterFoodTypes();
+        RegisterFenceTypes();
+        RegisterCamerasTypes();
+        return true;
+    }();
+    (void)done;
+}

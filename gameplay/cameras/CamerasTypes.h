@@ -1,0 +1,3 @@
+#pragma once
+// Registration of the cameras folder: the level's camera-point set CCameraPoints. Idempotent.
+void RegisterCamerasTypes();

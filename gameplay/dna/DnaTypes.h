@@ -1,0 +1,3 @@
+#pragma once
+// Registration of the dna folder: DnaConfig, IconsConfig and the lobby bar marker CDNABar. Idempotent.
+void RegisterDnaTypes();

@@ -1,0 +1,3 @@
+#pragma once
+// Registration of the world folder: Regions and the world manager MWorld. Idempotent.
+void RegisterWorldTypes();

@@ -1,0 +1,323 @@
+#include "tests/support/GameFixture.h"
+
+#include <algorithm>
+
+#include "app_template/app_core/M.h"
+#include "app_template/managers/MAdvertising.h"
+#include "app_template/managers/MAnalytics.h"
+#include "app_template/managers/MArrows.h"
+#include "app_template/managers/MCamera.h"
+#include "app_template/managers/MConfig.h"
+#include "app_template/managers/MData.h"
+#include "app_template/managers/MGame.h"
+#include "app_template/managers/MInput.h"
+#include "app_template/managers/MRateUs.h"
+#include "app_template/managers/MTools.h"
+#include "architecture/MPool.h"
+#include "architecture/Managers.h"
+#include "architecture/sound/MSound.h"
+#include "architecture/vibration/MVibrations.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/world/MWorld.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/core/Log.h"
+#include "platform/pool/SpawnPool.h"
+#include "platform/render/Camera.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "ui_kit/canvas/StaticCanvas.h"
+#include "ui_kit/gui/MGui.h"
+
+using namespace platform;
+using Vornek::Corvale::EAllObjectTypes;
+using Vornek::Quillmore::Enums::Regions;
+
+namespace gametesting {
+
+namespace {
+
+std::vector<Vector3> Offsets(size_t count, float base) {
+    std::vector<Vector3> offsets;
+    for (size_t i = 0; i < count; ++i) offsets.emplace_back(0.0f, base + static_cast<float>(i), -base - i);
+    return offsets;
+}
+
+Ref<Prefab> Parse(const std::string& name, const std::string& text) {
+    std::string error;
+    Ref<Prefab> prefab = Prefab::Parse(text, name + ".prefab.json", error);
+    if (!prefab) ADD_FAILURE() << error;
+    return prefab;
+}
+
+const char* AnimationName(GuiController::AnimationType type) {
+    switch (type) {
+        case GuiController::AnimationType::None:
+            return "None";
+        case GuiController::AnimationType::Animator:
+            return "Animator";
+        case GuiController::AnimationType::GentleAnimation:
+            return "GentleAnimation";
+        case GuiController::AnimationType::CrossFade:
+            return "CrossFade";
+        case GuiController::AnimationType::PopupTweener:
+            return "PopupTweener";
+    }
+    return "None";
+}
+
+}  // namespace
+
+Configs Configs::Complete(int greenLevels, int saharaLevels) {
+    Configs c;
+    c.core = New<CoreConfig>();
+    c.core->_secondsForTimer = 60;
+    c.core->_maxBarIterationInOnePlaySession = 5;
+    for (int i = 0; i < 27; ++i) c.core->_playerSpeed.push_back(4.0f + 0.25f * static_cast<float>(i));
+    for (int i = 0; i < 9; ++i) {
+        c.core->_playerSpeedRunAnimationLimit.push_back(1.0f + 0.1f * static_cast<float>(i));
+        c.core->_distanceForFoodOutline.push_back(6.0f + static_cast<float>(i));
+        c.core->_smallEvolutionScales.push_back(1.1f);
+    }
+
+    c.fx = New<FXConfig>();
+    c.fx->enemyDino_DamageFX_Scale.assign(9, 1.5f);
+    c.fx->playerDino_FxDNK_Scale.assign(9, 1.0f);
+    c.fx->playerDino_FxDNK_Height.assign(9, 2.0f);
+    for (Regions region : {Regions::Green, Regions::Sahara})
+        c.fx->FenceFXScaleValues[region].fenceFxScales.assign(8, 2);
+
+    c.levels = New<LevelsConfig>();
+    for (int i = 1; i <= greenLevels; ++i)
+        c.levels->Levels[Regions::Green].levels.push_back(text::Format("Green_{0}", i));
+    for (int i = 1; i <= saharaLevels; ++i)
+        c.levels->Levels[Regions::Sahara].levels.push_back(text::Format("Sahara_{0}", i));
+
+    const size_t longest = static_cast<size_t>(std::max(greenLevels, saharaLevels));
+    c.camera = New<CameraSettingsConfig>();
+    c.camera->camerasPoint1_FollowOffset = Offsets(9, 8);
+    c.camera->camerasPoint1_TrackedObjectOffset = Offsets(9, 1);
+    c.camera->camerasPoint2_FollowOffset = Offsets(9, 10);
+    c.camera->camerasPoint2_TrackedObjectOffset = Offsets(9, 1);
+    c.camera->camerasPoint3_FollowOffset = Offsets(9, 6);
+    c.camera->camerasPoint3_TrackedObjectOffset = Offsets(9, 1);
+    c.camera->followOffset_ForFinishEgg_ZoomNear = Offsets(longest, 4);
+    c.camera->trackedObjectOffset_ForFinishEgg_ZoomNear = Offsets(longest, 0.5f);
+
+    c.diets = New<DinoPreferencesConfig>();
+    for (int form = 0; form < 9; ++form) {
+        FoodTypes diet;
+        diet.types.push_back(EAllObjectTypes::Berries);
+        if (form >= 1) diet.types.push_back(EAllObjectTypes::Pineapples);
+        if (form >= 2) diet.types.push_back(static_cast<EAllObjectTypes>(form - 2));
+        c.diets->_listDinoPreference.push_back(diet);
+    }
+
+    c.dna = New<Quillmore::Configs::DnaConfig>();
+    for (int i = 1; i <= greenLevels; ++i) c.dna->dnaForEvolution[Regions::Green].dNAs.push_back(100 * i);
+    for (int i = 1; i <= saharaLevels; ++i) c.dna->dnaForEvolution[Regions::Sahara].dNAs.push_back(100 * i);
+
+    c.icons = New<Quillmore::Configs::IconsConfig>();
+    return c;
+}
+
+std::string LevelTemplate(const std::string& name, const std::string& rootComponents) {
+    const std::string root = rootComponents.empty()
+                                 ? R"({"type": "LevelData", "_playerFormForStartLevel": "Dilophosaurus1",
+                                       "_cameraPoints": {"ref": 2, "component": "Vornek.Quillmore.Components.CCameraPoints"},
+                                       "_playerStartPoint": {"ref": 6, "component": "Transform"}},
+                                      {"type": "Vornek.Quillmore.FenceSectionsByDinoLvl", "_destDelay": 0.1})"
+                                 : rootComponents;
+    return R"({"objects": [
+        {"id": 1, "name": ")" +
+           name + R"(", "components": [)" + root + R"(]},
+        {"id": 2, "name": "Cameras", "parent": 1, "components": [
+            {"type": "Vornek.Quillmore.Components.CCameraPoints", "cameraPoints": [
+                {"ref": 3, "component": "Platform.CameraPoint"}, {"ref": 4, "component": "Platform.CameraPoint"},
+                {"ref": 5, "component": "Platform.CameraPoint"}]}]},
+        {"id": 3, "name": "Run", "parent": 2, "components": [{"type": "Platform.CameraPoint"}]},
+        {"id": 4, "name": "Chase", "parent": 2, "components": [{"type": "Platform.CameraPoint"}]},
+        {"id": 5, "name": "Evolution", "parent": 2, "components": [{"type": "Platform.CameraPoint"}]},
+        {"id": 6, "name": "StartPoint", "parent": 1, "transform": {"position": [0, 0, 0]}},
+        {"id": 7, "name": "Ground", "parent": 1, "layer": "Ground",
+         "components": [{"type": "Platform.BoxCollider", "center": [0, -0.5, 0], "size": [40, 1, 40]}]}]})";
+}
+
+std::vector<Ref<Prefab>> ScreenTemplates(GuiController::AnimationType animation) {
+    std::vector<Ref<Prefab>> templates;
+    for (const char* name : {"GameScreen", "GameEndScreen", "LobbyScreen", "TopPanel", "CheatsScreen"}) {
+        templates.push_back(
+            Parse(name, std::string(R"({"objects": [{"id": 1, "name": ")") + name +
+                            R"(", "components": [
+            {"type": "Platform.UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Platform.UI.CanvasGroup"},
+            {"type": ")" + name +
+                            R"(", "_animationType": ")" + AnimationName(animation) +
+                            R"(", "m_CanvasGroup": {"ref": 1, "component": "Platform.UI.CanvasGroup"}}]}]})"));
+    }
+    templates.push_back(Parse("Modal", R"({"objects": [{"id": 1, "name": "Modal", "components": [
+        {"type": "Platform.UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+        {"type": "Platform.UI.Image"},
+        {"type": "Platform.UI.Button",
+         "onClick": {"persistentCalls": [{"target": {"ref": 1, "component": "Modal"}, "method": "OnClicked"}]}},
+        {"type": "Modal"}]}]})"));
+    return templates;
+}
+
+GameTest::Registered::Registered() {
+    RegisterGameplayTypes();
+}
+
+GameTest::GameTest(bool development) : host(Options(development)) {}
+
+GameTest::~GameTest() {
+    host.engine().Shutdown();
+}
+
+EngineOptions GameTest::Options(bool development) const {
+    EngineOptions options;
+    options.development = development;
+    options.assetsDir = assets.root();
+    return options;
+}
+
+void GameTest::WriteLevels() {
+    for (auto& [region, list] : configs.levels->Levels)
+        for (const std::string& name : list.levels)
+            assets.Write("Resources/Levels/" + name + ".prefab.json", LevelTemplate(name));
+}
+
+void GameTest::Build(const std::function<void()>& beforeStart, bool fillRegistry) {
+    mainCamera = SceneObject::Create("Main Camera");
+    mainCamera->SetTag("MainCamera");
+    mainCamera->AddComponent<Camera>();
+    mainCamera->AddComponent<CameraBrain>();
+
+    Ref<SceneObject> guiPoolObject = SceneObject::Create("GuiPool");
+    guiPoolObject->SetActive(false);
+    auto* guiPool = guiPoolObject->AddComponent<SpawnPool>();
+    guiPool->poolName = "GuiPool";
+    guiPool->templates = guiTemplates;
+    guiPoolObject->SetActive(true);
+    Ref<SceneObject> mainPoolObject = SceneObject::Create("MainPool");
+    auto* mainPool = mainPoolObject->AddComponent<SpawnPool>();
+    mainPool->poolName = "MainPool";
+
+    Ref<SceneObject> canvas = SceneObject::Create("StaticCanvas");
+    canvas->SetActive(false);
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+    canvas->AddComponent<ui::CanvasScaler>();
+    canvas->AddComponent<ui::CanvasGroup>();
+    staticCanvas = canvas->AddComponent<StaticCanvas>();
+    Ref<SceneObject> fade = SceneObject::Create("FadeCover");
+    fade->transform().SetParent(&canvas->transform(), false);
+    fade->AddComponent<ui::RectTransform>();
+    auto* cover = fade->AddComponent<ui::CanvasGroup>();
+    cover->SetAlpha(0);
+    cover->SetBlocksRaycasts(false);
+    staticCanvas->fadeCanvasGroup = cover;
+    canvas->SetActive(true);
+
+    managers = SceneObject::Create("Managers");
+    managers->SetActive(false);
+    pool = managers->AddComponent<MPool>();
+    pool->_spawnPool = mainPool;
+    pool->_guiPool = guiPool;
+    config = managers->AddComponent<MConfig>();
+    config->_coreConfig = configs.core;
+    config->_fxConfig = configs.fx;
+    config->_cameraSettingsConfig = configs.camera;
+    config->_levelsConfig = configs.levels;
+    config->_dinoPreferencesConfig = configs.diets;
+    config->_dnaConfig = configs.dna;
+    config->_iconsConfig = configs.icons;
+    game = managers->AddComponent<MGame>();
+    world = managers->AddComponent<Vornek::Quillmore::AppManagers::MWorld>();
+    data = managers->AddComponent<MData>();
+    gui = managers->AddComponent<MGui>();
+    gui->_config = config;
+    gui->_staticCanvas = staticCanvas;
+    vibrations = managers->AddComponent<MVibrations>();
+    vibrations->_vibrationsConfig = New<VibrationsConfig>();
+    for (const char* key : {"RoundWin", "RoundLose", "UIButtonClick"})
+        vibrations->_vibrationsConfig->vibrations[key] = VibrationParameters{HapticPreset::None, true, 0.1f, 1, 1};
+    vibrations->_enableLog = true;
+    rateUs = managers->AddComponent<MRateUs>();
+    sound = managers->AddComponent<MSound>();
+    sound->_soundsConfig = New<SoundsConfig>();
+    sound->_musicSource = managers->AddComponent<AudioSource>();
+    sound->_soundSource = managers->AddComponent<AudioSource>();
+    camera = managers->AddComponent<MCamera>();
+    camera->_mainCamera = mainCamera->GetComponent<Camera>();
+    tools = managers->AddComponent<MTools>();
+    arrows = managers->AddComponent<MArrows>();
+    advertising = managers->AddComponent<MAdvertising>();
+    analytics = managers->AddComponent<MAnalytics>();
+    input = managers->AddComponent<MInput>();
+    if (beforeStart) beforeStart();
+    managers->SetActive(true);
+    host.Step();
+    if (!fillRegistry) return;
+
+    auto require = [this](auto resolved, const char* name) {
+        EXPECT_TRUE(resolved) << name << " did not register: " << ::testing::PrintToString(TakeLog());
+        return resolved;
+    };
+    M::Game = require(Managers::Resolve<MGame>(), "MGame");
+    M::World = require(Managers::Resolve<Vornek::Quillmore::AppManagers::MWorld>(), "MWorld");
+    M::Data = require(Managers::Resolve<MData>(), "MData");
+    M::Config = require(Managers::Resolve<MConfig>(), "MConfig");
+    M::Gui = require(Managers::Resolve<MGui>(), "MGui");
+    M::Vibrations = require(Managers::Resolve<MVibrations>(), "MVibrations");
+    M::RateUs = require(Managers::Resolve<MRateUs>(), "MRateUs");
+    M::Pool = require(Managers::Resolve<MPool>(), "MPool");
+    M::Sound = require(Managers::Resolve<MSound>(), "MSound");
+    M::Camera = require(Managers::Resolve<MCamera>(), "MCamera");
+    M::Tools = require(Managers::Resolve<MTools>(), "MTools");
+    M::Arrows = require(Managers::Resolve<MArrows>(), "MArrows");
+    M::Advertising = require(Managers::Resolve<MAdvertising>(), "MAdvertising");
+    M::Analytics = require(Managers::Resolve<MAnalytics>(), "MAnalytics");
+}
+
+void GameTest::Start() {
+    WriteLevels();
+    Build();
+    host.log().Clear();
+}
+
+bool GameTest::StepUntil(const std::function<bool()>& done, double seconds) {
+    double elapsed = 0;
+    while (!done()) {
+        if (elapsed > seconds) return false;
+        host.Step();
+        elapsed += platform::testing::TestHost::kFrame;
+    }
+    return true;
+}
+
+Lines GameTest::TakeLog() {
+    Lines lines;
+    for (auto& e : host.log().Entries()) lines.push_back(std::string(ToString(e.type)) + ": " + e.text);
+    host.log().Clear();
+    return lines;
+}
+
+Lines GameTest::TakeLogWith(const std::string& part) {
+    Lines lines;
+    for (const std::string& line : TakeLog())
+        if (line.find(part) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+std::string Gray(const std::string& text) {
+    return "<color=#adadad>" + text + "</color>";
+}
+
+std::string Red(const std::string& text) {
+    return "<color=#e34234>" + text + "</color>";
+}
+
+}  // namespace gametesting
