@@ -19,10 +19,13 @@
 #include "app_template/managers/MData.h"
 #include "app_template/managers/MGame.h"
 #include "architecture/Manager.h"
-#include "gameplay/world/MWorld.h"
 #include "platform/render/Light.h"
 #include "platform/rx/ReactiveCommand.h"
 #include "platform/rx/ReactiveProperty.h"
+
+namespace Vornek::Quillmore::AppManagers {
+class MWorld;
+}
 
 class MColorSchemes : public Manager<MColorSchemes> {
 public:

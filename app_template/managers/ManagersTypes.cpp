@@ -19,6 +19,7 @@
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/ecs/SystemAttributes.h"
 #include "gameplay/dna/DnaTypes.h"
+#include "gameplay/world/MWorld.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
