@@ -80,6 +80,7 @@ private:
     void Steer(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float dt);
     void ComputeRemaining(const NavMeshAgent& agent, int maxCorners) const;
+    std::vector<float>& CornerScratch() const;  // room for kMaxCorners corners
 
     Engine& _engine;
     int _hook = 0;
@@ -90,6 +91,12 @@ private:
     int _crowdCapacity = 0;
     float _crowdRadius = 0;
     std::vector<NavMeshAgent*> _agents;  // in the order they were enabled
+    // Scratch lists that keep their storage, so that queries and frames do not allocate. None of the
+    // functions that use them calls back into game code, so no use overlaps another.
+    std::vector<NavMeshAgent*> _updating;
+    mutable std::vector<dtPolyRef> _pathPolys;
+    mutable std::vector<float> _corners;
+    mutable std::vector<unsigned char> _cornerFlags;
 };
 
 }  // namespace platform

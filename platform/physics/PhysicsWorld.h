@@ -182,6 +182,11 @@ private:
     std::vector<Pair> _overlaps;  // reported so far, sorted
     std::vector<Pair> _current;   // found by the last step, sorted
     bool _stepped = false;        // _current is fresh and not yet reported
+    struct ReportLists {
+        std::vector<Pair> enters, stays, exits;
+        Collider::DeliveryScratch scratch;
+    };
+    ReportLists _reportLists;
     int _reporting = 0;
     std::vector<int> _hooks;
 };
