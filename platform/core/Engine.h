@@ -12,6 +12,9 @@
 //     deferred destruction;  8. CameraBrain, Render;  9. EndOfFrame.
 // Services plug into the steps with AddFrameHook. Every callback and hook runs behind a guard:
 // an exception is written to the log with its message and ends only that call.
+// Steps 3, 5 and 7 walk a list per step of the behaviours whose type has that step's callback
+// (see Component.h); a behaviour takes part from the step after the one in which it became both
+// enabled and started, and leaves its lists' walks at once when it is disabled.
 //
 // One engine exists at a time (tests make one per test through the test host). Module hooks
 // registered with AddModuleHook are process-wide and run in every engine: BeforeFirstScene at
@@ -155,8 +158,26 @@ private:
     };
     void RunHooks(FrameSlot slot);
     void DrainStarts();
+    // Behaviours whose type has one step's callback, in creation order. `joined` is the step serial
+    // at which the behaviour last became enabled and started, 0 while it is not (or is gone).
+    // The entry's Ref keeps the behaviour alive while a walk may be inside its callback: one
+    // destroyed during a walk is released when the walk ends.
+    struct StepEntry {
+        Ref<Behaviour> behaviour;
+        uint64_t joined;
+    };
+    struct StepList {
+        std::vector<StepEntry> entries;
+        size_t gone = 0;  // entries of destroyed behaviours, dropped by CompactLists
+    };
+    enum Step { kPhysicsStep, kUpdate, kAfterUpdate, kStepCount };
+    template <class Call>
+    void RunStep(Step step, Call call);
     template <class Call>
     void RunBehaviourStep(Call call);
+    void JoinSteps(Behaviour& b);
+    void LeaveSteps(Behaviour& b);
+    void UnregisterBehaviour(Behaviour& b);
     void PhysicsTick();
     void ProcessDestroyQueue();
     void DestroySceneObjectNow(SceneObject& object);
@@ -171,6 +192,9 @@ private:
     size_t _objectCount = 0;
     std::vector<Behaviour*> _behaviours;  // creation order, nulls where destroyed
     size_t _behaviourCount = 0;
+    StepList _steps[kStepCount];
+    int _walkingSteps = 0;
+    std::vector<Ref<Behaviour>> _releasedInStep;
     std::vector<Ref<Behaviour>> _pendingStarts;
     struct PendingDestroy {
         Ref<Object> object;
