@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<Mixer> g_mixer;
 uint64_t g_nextDevice = 1;
 Uint16 g_deviceFormat = 0;  // written before any effect is registered
 
@@ -33,17 +33,17 @@ void SDLCALL Amplify(int, void* stream, int length, void* boostSlot) {
 }  // namespace
 
 Mixer* Mixer::Current() {
-    return g_mixer.get();
+    return FindCurrentService<Mixer>();
 }
 
-void Mixer::Open(bool headless) {
-    Close();
-    g_mixer.reset(new Mixer());
-    Mixer& m = *g_mixer;
-    m._voices.resize(kInitialChannels);
-    m._boost.reset(new std::atomic<float>[kMaxChannels]);
-    for (int i = 0; i < kMaxChannels; ++i) m._boost[i] = 1.0f;
+Mixer::Mixer(bool openDevice, bool headless) {
+    _voices.resize(kInitialChannels);
+    _boost.reset(new std::atomic<float>[kMaxChannels]);
+    for (int i = 0; i < kMaxChannels; ++i) _boost[i] = 1.0f;
+    if (openDevice) OpenDevice(headless);
+}
 
+void Mixer::OpenDevice(bool headless) {
     // A hint yields to the SDL_AUDIODRIVER environment variable, so tests can pick "disk".
     if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -61,17 +61,13 @@ void Mixer::Open(bool headless) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     g_deviceFormat = format;
-    m._frequency = frequency;
-    m._format = format;
-    m._deviceChannels = channels;
-    m._device = g_nextDevice++;
+    _frequency = frequency;
+    _format = format;
+    _deviceChannels = channels;
+    _device = g_nextDevice++;
     const char* driver = SDL_GetCurrentAudioDriver();
-    m._driver = driver ? driver : "";
+    _driver = driver ? driver : "";
     Mix_AllocateChannels(kInitialChannels);
-}
-
-void Mixer::Close() {
-    g_mixer.reset();
 }
 
 Mixer::~Mixer() {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +38,11 @@ void ForEachBehaviour(SceneObject& object, F&& f) {
 
 }  // namespace
 
+size_t detail::NextServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     if (g_engine) throw std::logic_error("An engine is already running");
     g_engine = this;
@@ -55,6 +61,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
 Engine::~Engine() {
     Shutdown();
+    DestroyServices();  // any made after shutdown
     SceneManager::ResetScenes();
     g_engine = nullptr;
 }
@@ -587,6 +594,23 @@ void Engine::CompactLists() {
     }
 }
 
+void Engine::DestroyService(size_t index) {
+    if (index >= _services.size() || !_services[index].object) return;
+    const ServiceSlot slot = std::exchange(_services[index], {});
+    slot.destroy(slot.object);
+}
+
+void Engine::DestroyServices() {
+    while (true) {
+        size_t newest = _services.size();
+        for (size_t i = 0; i < _services.size(); ++i)
+            if (_services[i].object && (newest == _services.size() || _services[i].order > _services[newest].order))
+                newest = i;
+        if (newest == _services.size()) return;
+        DestroyService(newest);
+    }
+}
+
 void Engine::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
@@ -625,6 +649,7 @@ void Engine::Shutdown() {
     _pendingStarts.clear();
     _asyncLoads.clear();
     RunModuleHooks(ModuleHook::Shutdown);
+    DestroyServices();
     for (auto& list : _hooks) list.clear();
     _objects.clear();
     _behaviours.clear();

@@ -26,8 +26,6 @@ namespace platform {
 
 namespace {
 
-NavigationWorld* g_world = nullptr;
-
 constexpr unsigned short kWalkableFlag = 1;  // poly flag of area 0, the only area
 constexpr int kMaxPathPolys = 2048;
 constexpr int kCorridorPolys = 255;  // the crowd's corridors hold fewer than 256
@@ -117,20 +115,13 @@ void CheckSetting(const char* name, float value, float low, float high, bool low
 // ---- lifetime ----
 
 NavigationWorld& NavigationWorld::Current() {
-    if (!g_world) {
-        RegisterNavigationTypes();  // makes sure the Shutdown hook that destroys the world exists
-        g_world = new NavigationWorld(Engine::Instance());
-    }
-    return *g_world;
+    NavigationWorld* world = Engine::Instance().Service<NavigationWorld>();
+    if (!world) throw std::logic_error("Navigation: the engine has shut down");
+    return *world;
 }
 
 NavigationWorld* NavigationWorld::TryCurrent() {
-    return g_world;
-}
-
-void NavigationWorld::DestroyCurrent() {
-    delete g_world;
-    g_world = nullptr;
+    return FindCurrentService<NavigationWorld>();
 }
 
 NavigationWorld::NavigationWorld(Engine& engine) : _engine(engine) {
@@ -138,7 +129,7 @@ NavigationWorld::NavigationWorld(Engine& engine) : _engine(engine) {
 }
 
 NavigationWorld::~NavigationWorld() {
-    if (Engine::TryInstance() == &_engine) _engine.RemoveFrameHook(_hook);
+    _engine.RemoveFrameHook(_hook);
     for (NavMeshAgent* agent : _agents) {
         agent->_registered = false;
         agent->_crowdIndex = -1;

@@ -22,8 +22,6 @@ using detail::ShapeHolder;
 
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-
 constexpr float kBoxMargin = 0.01f;
 constexpr float kHullMargin = 0.01f;
 // Contacts shallower than this count as touching, not overlapping (float noise of exact contact).
@@ -162,20 +160,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 // ---- lifetime ----
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (!g_world) {
-        RegisterPhysicsTypes();  // makes sure the Shutdown hook that destroys the world exists
-        g_world = new PhysicsWorld(Engine::Instance());
-    }
-    return *g_world;
+    PhysicsWorld* world = Engine::Instance().Service<PhysicsWorld>();
+    if (!world) throw std::logic_error("Physics: the engine has shut down");
+    return *world;
 }
 
 PhysicsWorld* PhysicsWorld::TryCurrent() {
-    return g_world;
-}
-
-void PhysicsWorld::DestroyCurrent() {
-    delete g_world;
-    g_world = nullptr;
+    return FindCurrentService<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
@@ -197,8 +188,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::TryInstance() == &_engine)
-        for (int id : _hooks) _engine.RemoveFrameHook(id);
+    for (int id : _hooks) _engine.RemoveFrameHook(id);
     for (auto& entry : _colliders) {
         RemoveFromWorld(*entry);
         if (entry->collider) entry->collider->_entry = nullptr;
