@@ -30,6 +30,9 @@
 namespace platform {
 
 class AudioClip;
+namespace detail {
+struct MixerLibrary;
+}
 
 struct VoiceHandle {
     int channel = -1;
@@ -90,7 +93,8 @@ private:
     void ApplyPause(int channel, const Voice& voice);
     void End(int channel, Voice& voice);
 
-    uint64_t _device = 0;  // a number per opened device, 0 when silent
+    uint64_t _device = 0;                        // a number per opened device, 0 when silent
+    const detail::MixerLibrary* _mix = nullptr;  // set with _device
     std::string _driver;
     int _frequency = 0;
     uint16_t _format = 0;
