@@ -13,8 +13,8 @@
 // Services plug into the steps with AddFrameHook. Every callback and hook runs behind a guard:
 // an exception is written to the log with its message and ends only that call.
 // Steps 3, 5 and 7 walk a list per step of the behaviours whose type has that step's callback
-// (see Component.h); a behaviour takes part from the step after the one in which it became both
-// enabled and started, and leaves its lists' walks at once when it is disabled.
+// (see Component.h); a behaviour takes part from the first step that begins after it became both
+// enabled and started, and drops out of the walks at once when it is disabled or destroyed.
 //
 // Services that keep per-engine state live in the engine's service slots (EmplaceService,
 // Service, FindService below), so that none outlives its engine or reaches the next one.
