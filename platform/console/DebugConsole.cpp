@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-#include <stb_truetype.h>
+#include <imgui_freetype.h>
 
 #include <algorithm>
 #include <fstream>
@@ -35,11 +35,7 @@ namespace {
 std::vector<unsigned char> ReadFont(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return {};
-    return data;
+    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 Color32 Unpack(ImU32 c) {
@@ -188,16 +184,25 @@ DebugConsole::DebugConsole() : _gui(std::make_unique<Gui>()) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     g.scale = std::max(1.0f, Screen::dpi() / 160.0f);
 
+    // The font file can be replaced by the user: FreeType builds the atlas, as it reads damaged files
+    // safely, and a file it refuses leaves ImGui's own font.
+    ImFontAtlas& fonts = *io.Fonts;
+    fonts.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    fonts.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_NoHinting;
     std::filesystem::path fontPath = Application::assetsPath() / "Resources" / "Fonts" / "DejaVuSans.ttf";
     g.fontData = ReadFont(fontPath);
+    bool built = false;
     if (!g.fontData.empty()) {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
-        io.Fonts->AddFontFromMemoryTTF(g.fontData.data(), int(g.fontData.size()), 15 * g.scale, &config,
-                                       io.Fonts->GetGlyphRangesCyrillic());
-    } else {
+        fonts.AddFontFromMemoryTTF(g.fontData.data(), int(g.fontData.size()), 15 * g.scale, &config,
+                                   fonts.GetGlyphRangesCyrillic());
+        built = fonts.Build();
+    }
+    if (!built) {
         Log::Warning("The debug console cannot load '" + fontPath.string() + "'; it uses ImGui's own font");
-        io.Fonts->AddFontDefault();
+        fonts.Clear();
+        fonts.AddFontDefault();
     }
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;

@@ -1,7 +1,12 @@
 #include "platform/console/DebugConsole.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +110,36 @@ TEST_F(DebugConsoleTest, ItDrawsThroughTheUiPassOnlyWhileShown) {
     console.SetVisible(false);
     host.Step();
     EXPECT_EQ(RenderPipeline::Current()->stats().uiDrawCalls, 0);
+}
+
+// The console reads the game's font file, which a user can replace: one that FreeType cannot read (here
+// cut short) leaves ImGui's own font, with a warning, and the console still draws.
+TEST(DebugConsoleFont, ADamagedFontFileLeavesImGuisOwnFont) {
+    RegisterConsoleTypes();
+    std::ifstream in(AssetsDir() / "Resources" / "Fonts" / "DejaVuSans.ttf", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 700000u);
+    for (size_t length : {0, 300, 20000, 100000}) {
+        SCOPED_TRACE(length);
+        const std::filesystem::path assets =
+            std::filesystem::temp_directory_path() / ("evo-console-font-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(assets / "Resources" / "Fonts");
+        const std::filesystem::path font = assets / "Resources" / "Fonts" / "DejaVuSans.ttf";
+        std::ofstream(font, std::ios::binary) << whole.substr(0, length);
+        {
+            EngineOptions options = Development();
+            options.assetsDir = assets;
+            TestHost host(options);
+            std::vector<std::string> warnings = host.log().Texts(LogType::Warning);
+            EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                                 "The debug console cannot load '" + font.string() + "'; it uses ImGui's own font"),
+                      1);
+            DebugConsole::Instance()->SetVisible(true);
+            host.Step();
+            EXPECT_GE(RenderPipeline::Current()->stats().uiDrawCalls, 1);
+        }
+        std::filesystem::remove_all(assets);
+    }
 }
 
 // The console drawn by the GLES3 renderer into an off-screen window.
