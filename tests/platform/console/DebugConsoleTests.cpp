@@ -112,14 +112,14 @@ TEST_F(DebugConsoleTest, ItDrawsThroughTheUiPassOnlyWhileShown) {
     EXPECT_EQ(RenderPipeline::Current()->stats().uiDrawCalls, 0);
 }
 
-// The console reads the game's font file, which a user can replace: one that FreeType cannot read (here
-// cut short) leaves ImGui's own font, with a warning, and the console still draws.
+// The console reads the game's font file, which a user can replace: a damaged one (here cut short,
+// which crashed ImGui's TrueType reader) leaves ImGui's own font, with a warning, and the console draws.
 TEST(DebugConsoleFont, ADamagedFontFileLeavesImGuisOwnFont) {
     RegisterConsoleTypes();
     std::ifstream in(AssetsDir() / "Resources" / "Fonts" / "DejaVuSans.ttf", std::ios::binary);
     const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(whole.size(), 700000u);
-    for (size_t length : {0, 300, 20000, 100000}) {
+    for (size_t length : {size_t(0), size_t(300), size_t(20000), whole.size() - 1}) {
         SCOPED_TRACE(length);
         const std::filesystem::path assets =
             std::filesystem::temp_directory_path() / ("evo-console-font-" + std::to_string(::getpid()));
@@ -130,10 +130,13 @@ TEST(DebugConsoleFont, ADamagedFontFileLeavesImGuisOwnFont) {
             EngineOptions options = Development();
             options.assetsDir = assets;
             TestHost host(options);
-            std::vector<std::string> warnings = host.log().Texts(LogType::Warning);
-            EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
-                                 "The debug console cannot load '" + font.string() + "'; it uses ImGui's own font"),
-                      1);
+            const std::string opening = "The debug console cannot load '" + font.string() + "' (";
+            const std::string ending = "); it uses ImGui's own font";
+            int warned = 0;
+            for (const std::string& line : host.log().Texts(LogType::Warning))
+                warned += line.rfind(opening, 0) == 0 && line.size() > opening.size() + ending.size() &&
+                          line.compare(line.size() - ending.size(), ending.size(), ending) == 0;
+            EXPECT_EQ(warned, 1);
             DebugConsole::Instance()->SetVisible(true);
             host.Step();
             EXPECT_GE(RenderPipeline::Current()->stats().uiDrawCalls, 1);
