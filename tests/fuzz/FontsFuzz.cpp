@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of font files: the UI's Font (loaded, then glyphs of Latin
-// and Cyrillic letters rasterised at two sizes, with kerning and metrics) and, for a font that
-// loads, the debug console of a development engine, which builds its ImGui atlas from the game's
-// font file. A crash or a
+// and Cyrillic letters rasterised at two sizes, with kerning and metrics) and, for one font in
+// sixteen that load, the debug console of a development engine, which builds its ImGui atlas from
+// the game's font file. A crash or a
 // sanitizer report is a finding; a refused file is not.
 #include <cstdint>
 #include <iterator>
@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    // A font that loads goes on to the console, which rasterises every glyph of its ranges.
+    // One font in sixteen that load (by the input's last byte, so a finding replays) goes on to the
+    // console, which rasterises every glyph of its ranges: a development engine per input is slow.
+    if (data[size - 1] % 16 != 0) return 0;
     fuzz::WriteInput({reinterpret_cast<const char*>(data), size}, "Resources/Fonts/DejaVuSans.ttf");
     EngineOptions options;
     options.development = true;
