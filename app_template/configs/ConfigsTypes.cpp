@@ -6,8 +6,8 @@
 #include "app_template/configs/FXConfig.h"
 #include "app_template/configs/Int2Field.h"
 #include "app_template/configs/LevelsConfig.h"
-#include "gameplay/enemies/EnemiesTypes.h"
 #include "app_template/configs/Regions.h"
+#include "gameplay/enemies/EnemiesTypes.h"
 #include "platform/assets/AssetsTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
@@ -50,6 +50,7 @@ void RegisterConfigsTypes() {
             v("_smallEvolutionScales", c._smallEvolutionScales);
             v("_maxBarIterationInOnePlaySession", c._maxBarIterationInOnePlaySession);
             v("DinoFx", c.DinoFx);
+            v("_storePageAddress", c._storePageAddress);
         });
         RegisterType<LevelsConfig, Object>("LevelsConfig").Fields([](LevelsConfig& c, FieldVisitor& v) {
             v("interval", c.interval);

@@ -35,6 +35,8 @@ def tasks():
     out = [("Resources/Sounds/%s.wav" % name, sounds.wav, (name,)) for name in sounds.SOUNDS]
     for name in sprites.SPRITES:
         out.append(("Resources/Sprites/%s.png" % name, sprites.png, (name,)))
+    for name in sprites.BORDERS:
+        out.append(("Resources/Sprites/%s.border.json" % name, sprites.border_json, (name,)))
     for index in range(len(creatures.FORMS)):
         for variant in creatures.VARIANTS:
             name = creatures.model_name(index, variant)
