@@ -21,10 +21,12 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 import controllers  # noqa: E402
 import creatures  # noqa: E402
+import configs  # noqa: E402
 import effects  # noqa: E402
 import gui  # noqa: E402
 import materials  # noqa: E402
 import props  # noqa: E402
+import scenes  # noqa: E402
 import sounds  # noqa: E402
 import sprites  # noqa: E402
 
@@ -52,6 +54,9 @@ def tasks():
         out.append(("Resources/Materials/%s.material.json" % path, function, args))
     for path, function in sorted(gui.FILES.items()):
         out.append((path, function, ()))
+    for path, function in sorted(scenes.FILES.items()):
+        out.append((path, function, ()))
+    out += configs.files()
     return out
 
 
