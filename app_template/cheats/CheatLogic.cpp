@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app_template/app_core/M.h"
+#include "app_template/managers/MColorSchemes.h"
 #include "app_template/managers/MConfig.h"
 #include "app_template/managers/MData.h"
 #include "app_template/managers/MGame.h"
@@ -152,6 +153,10 @@ void CheatLogic::ClearAccount() {
 }
 
 void CheatLogic::StepColorScheme(bool next) {
-    (void)next;
-    throw std::runtime_error("The colour-scheme manager is not registered");
+    Ref<MColorSchemes> schemes = Managers::Resolve<MColorSchemes>();
+    if (!schemes) throw std::runtime_error("The colour-scheme manager MColorSchemes is not registered");
+    if (next)
+        schemes->NextScheme.Execute();
+    else
+        schemes->PrevScheme.Execute();
 }
