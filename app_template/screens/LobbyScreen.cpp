@@ -178,19 +178,20 @@ bool LobbyScreen::Threshold(Regions region, int step, int& value) const {
     }
     auto entry = _dnaConfig->dnaForEvolution.find(region);
     if (entry == _dnaConfig->dnaForEvolution.end()) {
-        VxLog::LogErrorFormat("[LobbyScreen] DnaConfig has no DNA table for the region {0}", RegionName(region));
+        VxLog::LogError(
+            text::Format("[LobbyScreen] DnaConfig has no DNA table for the region {0}", RegionName(region)));
         return false;
     }
     const std::vector<int>& needs = entry->second.dNAs;
     if (step < 0 || step >= static_cast<int>(needs.size())) {
-        VxLog::LogErrorFormat("[LobbyScreen] DnaConfig has no need for step {0} of {1} ({2} entries)", step,
-                              RegionName(region), needs.size());
+        VxLog::LogError(text::Format("[LobbyScreen] DnaConfig has no need for step {0} of {1} ({2} entries)", step,
+                                     RegionName(region), needs.size()));
         return false;
     }
     value = needs[static_cast<size_t>(step)];
     if (value <= 0) {
-        VxLog::LogErrorFormat("[LobbyScreen] The DNA need of step {0} of {1} is {2}; it must be positive", step,
-                              RegionName(region), value);
+        VxLog::LogError(text::Format("[LobbyScreen] The DNA need of step {0} of {1} is {2}; it must be positive", step,
+                                     RegionName(region), value));
         return false;
     }
     return true;

@@ -43,7 +43,8 @@ private:
             component = nullptr;
             rx::detail::Rc<rx::Observer<T>> down = std::move(observer);
             observer.Reset();
-            if (!owner) return;
+            // A destroyed component reads as none through its Ref, but its own fields stay usable.
+            if (!owner.get()) return;
             remove(*owner, id);
             if (!owner->IsAlive() && down) down->OnCompleted();
         }

@@ -101,8 +101,8 @@ protected:
         }
         if (const char* folder = std::getenv("EVO_SCREENSHOT_DIR")) {
             std::string error;
-            const auto file = std::filesystem::path(folder) / (state + "-" + std::to_string(phone.width) + "x" +
-                                                                std::to_string(phone.height) + ".png");
+            const auto file = std::filesystem::path(folder) /
+                              (state + "-" + std::to_string(phone.width) + "x" + std::to_string(phone.height) + ".png");
             EXPECT_TRUE(RenderPipeline::Current()->CaptureScreenshot(file, error)) << error;
         }
     }

@@ -11,7 +11,12 @@
 #include "app_template/managers/MGame.h"
 #include "app_template/screens/LobbyScreen.h"
 #include "app_template/screens/TopPanel.h"
+#include "architecture/sound/MSound.h"
+#include "architecture/vibration/MVibrations.h"
 #include "gameplay/world/MWorld.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/GameFixture.h"
@@ -23,14 +28,31 @@ namespace screenstests {
 using namespace gametesting;
 
 struct ScreensTest : GameTest {
-    explicit ScreensTest(bool development = true, bool rendering = false) : GameTest(development, rendering) {}
+    explicit ScreensTest(bool development = true, bool rendering = false) : GameTest(development, rendering) {
+        assets.Link("Resources/Sounds");
+    }
 
     platform::testing::InputInjector input;
 
+    // Build with the click sound configured, then bind the persisted switches to the sound and vibration
+    // managers as start-up does (vibrations log what they play).
+    void StartGame() {
+        WriteLevels();
+        Build([this] {
+            sound->_soundsConfig->sounds["UIButtonClick"] =
+                AudioClipParameters{platform::Resources::Load<platform::AudioClip>("Sounds/UIButtonClick"), 1};
+        });
+        data->VibrationEnabled.Subscribe([this](bool on) { vibrations->VibrationsEnabled.SetValue(on); });
+        data->SoundEnabled.Subscribe([this](bool on) {
+            sound->SoundEnabled.SetValue(on);
+            sound->MusicEnabled.SetValue(on);
+        });
+        host.log().Clear();
+    }
     // Start with the stored level loaded and the top panel and the lobby shown, their openings done;
     // `beforeLobby` runs once the managers are registered.
     void StartInLobby(const std::function<void()>& beforeLobby = {}) {
-        Start();
+        StartGame();
         LoadLevel();
         if (beforeLobby) beforeLobby();
         M::Gui->TryGetOrCreate<TopPanel>(DisplayMode::Persistent);
@@ -60,6 +82,10 @@ struct ScreensTest : GameTest {
     T* Shown() {
         return gui->TryGet<T>();
     }
+    // Sounds playing now (a click sound plays for a moment).
+    static int SoundsPlaying() { return platform::Audio::activeChannelCount(); }
+    // The vibration and GUI lines of the log since the last call.
+    Lines Feedback() { return TakeLogWith("[Vibrations]"); }
 };
 
 }  // namespace screenstests
