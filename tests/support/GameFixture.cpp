@@ -199,16 +199,18 @@ std::vector<Ref<Prefab>> GameGuiTemplates() {
     return templates;
 }
 
-GameTest::GameTest(bool development, bool rendering) : host(Options(development, rendering)) {}
+GameTest::GameTest(bool development, bool rendering, const std::filesystem::path& dataDir)
+    : host(Options(development, rendering, dataDir)) {}
 
 GameTest::~GameTest() {
     host.engine().Shutdown();
 }
 
-EngineOptions GameTest::Options(bool development, bool rendering) const {
+EngineOptions GameTest::Options(bool development, bool rendering, const std::filesystem::path& dataDir) const {
     EngineOptions options;
     options.development = development;
     options.headless = !rendering;
+    options.dataDir = dataDir;
     options.assetsDir = assets.root();
     return options;
 }

@@ -6,6 +6,7 @@
 // the managers have registered. Tests compare log lines whole as "<Level>: <text>".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,11 +110,14 @@ struct GameTest : ::testing::Test {
     MAdvertising* advertising = nullptr;
     MAnalytics* analytics = nullptr;
 
-    // A development build unless `development` is false; headless unless `rendering` (which needs a window).
-    explicit GameTest(bool development = true, bool rendering = false);
+    // A development build unless `development` is false; headless unless `rendering` (which needs a window);
+    // the persisted store in `dataDir` when given (so that two runs of the game can share it), else in a
+    // fresh folder.
+    explicit GameTest(bool development = true, bool rendering = false, const std::filesystem::path& dataDir = {});
     ~GameTest() override;
 
-    platform::EngineOptions Options(bool development, bool rendering = false) const;
+    platform::EngineOptions Options(bool development, bool rendering = false,
+                                    const std::filesystem::path& dataDir = {}) const;
     // Writes a level template for every level name of configs.levels.
     void WriteLevels();
     // Creates the scene's objects and managers inactive, runs `beforeStart`, activates them, steps one

@@ -28,19 +28,21 @@ namespace screenstests {
 using namespace gametesting;
 
 struct ScreensTest : GameTest {
-    explicit ScreensTest(bool development = true, bool rendering = false) : GameTest(development, rendering) {
+    explicit ScreensTest(bool development = true, bool rendering = false, const std::filesystem::path& dataDir = {})
+        : GameTest(development, rendering, dataDir) {
         assets.Link("Resources/Sounds");
     }
 
-    platform::testing::InputInjector input;
+    platform::testing::InputInjector touches;
 
-    // Build with the click sound configured, then bind the persisted switches to the sound and vibration
+    // Build with a click sound configured (a clip of about a second, so that the sounds a test starts are
+    // still playing when it counts them), then bind the persisted switches to the sound and vibration
     // managers as start-up does (vibrations log what they play).
     void StartGame() {
         WriteLevels();
         Build([this] {
             sound->_soundsConfig->sounds["UIButtonClick"] =
-                AudioClipParameters{platform::Resources::Load<platform::AudioClip>("Sounds/UIButtonClick"), 1};
+                AudioClipParameters{platform::Resources::Load<platform::AudioClip>("Sounds/LevelFailed"), 1};
         });
         data->VibrationEnabled.Subscribe([this](bool on) { vibrations->VibrationsEnabled.SetValue(on); });
         data->SoundEnabled.Subscribe([this](bool on) {
@@ -73,9 +75,9 @@ struct ScreensTest : GameTest {
     // A finger down and up again on the object, a frame each, then `frames` more frames.
     void Tap(const platform::Component& part, int frames = 1) {
         const platform::Vector2 at = ScreenCentre(part);
-        input.TouchDown(0, at);
+        touches.TouchDown(0, at);
         host.Step();
-        input.TouchUp(0, at);
+        touches.TouchUp(0, at);
         host.StepFrames(1 + frames);
     }
     template <class T>
@@ -86,6 +88,12 @@ struct ScreensTest : GameTest {
     static int SoundsPlaying() { return platform::Audio::activeChannelCount(); }
     // The vibration and GUI lines of the log since the last call.
     Lines Feedback() { return TakeLogWith("[Vibrations]"); }
+};
+
+// One run of the game for tests that run it more than once on one persisted store (a process restart).
+struct GameRun : ScreensTest {
+    explicit GameRun(const std::filesystem::path& dataDir) : ScreensTest(true, false, dataDir) {}
+    void TestBody() override {}
 };
 
 }  // namespace screenstests

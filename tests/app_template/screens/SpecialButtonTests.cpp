@@ -52,10 +52,10 @@ struct SpecialButtonTest : ScreensTest {
         return scales;
     }
     void Down() {
-        input.TouchDown(0, ScreenCentre(*button));
+        touches.TouchDown(0, ScreenCentre(*button));
         host.Step();
     }
-    void Up() { input.TouchUp(0, ScreenCentre(*button)); }
+    void Up() { touches.TouchUp(0, ScreenCentre(*button)); }
 };
 
 // Press and release with one frame between: the whole release still plays, min -> max -> normal, and
@@ -136,9 +136,9 @@ TEST_F(SpecialButtonTest, LeavingTheButtonBeforeTheTimeoutCancelsTheLongPress) {
     button->HandlesLongPress = true;
     Down();
     host.Advance(0.5);
-    input.TouchMove(0, Vector2(2, 2));
+    touches.TouchMove(0, Vector2(2, 2));
     host.Advance(1.0);
-    input.TouchUp(0, Vector2(2, 2));
+    touches.TouchUp(0, Vector2(2, 2));
     host.Step();
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(button->held);
