@@ -324,7 +324,11 @@ def cheats_screen():
     doc = gui.Doc()
     root = root_object(doc, "CheatsScreen", blocks=True)
     area = safe_area(doc, root)
-    button = doc.add("CheatsButton", area, [at((1, 1), -36, -176, 160, 84), img([1, 1, 1, 0.25], "HudPill", True, True),
+    # Drawn above the cheat menu (which sorts at 100), so that the button also closes it.
+    button = doc.add("CheatsButton", area, [at((1, 1), -36, -176, 160, 84),
+                                            {"type": "Platform.UI.Canvas", "overrideSorting": True, "sortingOrder": 101},
+                                            {"type": "Platform.UI.GraphicRaycaster"},
+                                            img([1, 1, 1, 0.25], "HudPill", True, True),
                                             {"type": "Platform.UI.Button",
                                              "onClick": gui.calls(root, "CheatsScreen", "OnCheatMenu")}])
     doc.add("Caption", button, [gui.rect(), label("CHEATS", 34, WHITE)])
@@ -349,7 +353,7 @@ def cheat_menu():
                                       {"type": "Platform.UI.Button", "onClick": gui.calls(root, "CheatMenu", "Close")}])
     doc.add("Caption", close, [gui.rect(), label("X", 64, WHITE)])
     items = doc.add("Items", area, [
-        gui.rect((0, 1), (1, 1), (0, -200), (-72, 0), (0.5, 1)),
+        gui.rect((0, 1), (1, 1), (0, -300), (-72, 0), (0.5, 1)),
         {"type": "Platform.UI.VerticalLayoutGroup", "spacing": 18, "childAlignment": "UpperCenter",
          "childControlWidth": True, "childForceExpandWidth": True, "childControlHeight": False,
          "childForceExpandHeight": False},
