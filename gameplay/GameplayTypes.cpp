@@ -2,6 +2,7 @@
 
 #include "app_template/AppTemplateTypes.h"
 #include "gameplay/cameras/CamerasTypes.h"
+#include "gameplay/countdown/CountdownTypes.h"
 #include "gameplay/dna/DnaTypes.h"
 #include "gameplay/enemies/EnemiesTypes.h"
 #include "gameplay/fence/FenceTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameplayTypes() {
         RegisterFoodTypes();
         RegisterFenceTypes();
         RegisterCamerasTypes();
+        RegisterCountdownTypes();
         return true;
     }();
     (void)done;

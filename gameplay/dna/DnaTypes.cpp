@@ -1,13 +1,15 @@
 #include "gameplay/dna/DnaTypes.h"
 
+#include "app_template/configs/ConfigsTypes.h"
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/ecs/Entity.h"
+#include "gameplay/dna/CBarData.h"
 #include "gameplay/dna/CDNABar.h"
 #include "gameplay/dna/DnaConfig.h"
 #include "gameplay/dna/IconsConfig.h"
-#include "app_template/configs/ConfigsTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 
 using namespace platform;
@@ -16,6 +18,7 @@ void RegisterDnaTypes() {
     static const bool done = [] {
         RegisterArchitectureTypes();
         RegisterUiTypes();
+        RegisterRenderTypes();
         RegisterConfigsTypes();
         using namespace Quillmore::Configs;
         RegisterType<DnaConfig, Object>("Quillmore.Configs.DnaConfig").Fields([](DnaConfig& c, FieldVisitor& v) {
@@ -28,6 +31,17 @@ void RegisterDnaTypes() {
         });
         RegisterType<Vornek::Quillmore::Components::CDNABar, Tessaly::Core::EntityComponent<>>(
             "Vornek.Quillmore.Components.CDNABar");
+        using Vornek::Quillmore::Components::CBarData;
+        RegisterType<CBarData, Tessaly::Core::EntityComponent<>>("Vornek.Quillmore.Components.CBarData")
+            .Fields([](CBarData& c, FieldVisitor& v) {
+                v("_playerDino", c._playerDino);
+                v("_playerNextDino", c._playerNextDino);
+                v("_fillImg", c._fillImg);
+                v("_foodImages", c._foodImages);
+                v("_backPanelImg", c._backPanelImg);
+                v("_fxFullnessBar", c._fxFullnessBar);
+                v("_finishCircle", c._finishCircle);
+            });
         return true;
     }();
     (void)done;

@@ -1,0 +1,3 @@
+#pragma once
+// Registration of the countdown folder: the countdown display CTimer. Idempotent.
+void RegisterCountdownTypes();
