@@ -5,6 +5,7 @@
 #include "app_template/managers/MTools.h"
 #include "app_template/screens/InfinityTutorial.h"
 #include "architecture/Managers.h"
+#include "gameplay/dna/CBarData.h"
 #include "platform/core/SceneObject.h"
 
 using namespace platform;
@@ -15,13 +16,13 @@ GameScreen::~GameScreen() = default;
 Task<> GameScreen::Init() {
     co_await GuiController::Init();
     _input = co_await Managers::ResolveAsync<MInput>();
-    if (auto* bar = dynamic_cast<Component*>(_bar.get())) bar->sceneObject()->SetActive(false);
+    if (_bar) _bar->sceneObject()->SetActive(false);
     if (!M::Tools) co_return;
     M::Tools->ShowInfinityTutorial.First().Subscribe([this] { ShowInfinityTutorial(); }).AddTo(LifetimeDisposables());
 }
 
 void GameScreen::BarShow() {
-    if (auto* bar = dynamic_cast<Component*>(_bar.get())) bar->sceneObject()->SetActive(true);
+    if (_bar) _bar->sceneObject()->SetActive(true);
 }
 
 void GameScreen::BonusLevelTextVisibleState(bool visible) {

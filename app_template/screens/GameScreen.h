@@ -8,6 +8,9 @@
 
 class InfinityTutorial;
 class MInput;
+namespace Vornek::Quillmore::Components {
+class CBarData;
+}
 
 class GameScreen : public GuiController {
 public:
@@ -23,7 +26,7 @@ public:
 
     // Editor-set.
     platform::Ref<InfinityTutorial> _infinityTutorial;
-    platform::Ref<platform::Object> _bar;  // PENDING-CBARDATA
+    platform::Ref<Vornek::Quillmore::Components::CBarData> _bar;
     platform::Ref<platform::ui::Text> _bonusLevel;
 
 protected:

@@ -11,6 +11,7 @@
 #include "app_template/screens/SpecialButton.h"
 #include "app_template/screens/TopPanel.h"
 #include "app_template/screens/Tutorial.h"
+#include "gameplay/dna/CBarData.h"
 #include "gameplay/dna/CDNABar.h"
 #include "gameplay/dna/DnaTypes.h"
 #include "platform/core/FieldVisitor.h"

@@ -172,17 +172,27 @@ def game_screen():
     root = root_object(doc, "GameScreen", blocks=True)
     area = safe_area(doc, root)
 
+    # The countdown display: CTimer writes the time and swaps the clocks; the whole pill pulses.
     timer = hud_pill(doc, area, "Timer", top(0, -170, 330, 104))
-    doc.add("ClockBlue", timer, [gui.centred(-110, 2, 76, 76), img(WHITE, "ClockBlue")])
-    doc.add("ClockRed", timer, [gui.centred(-110, 2, 76, 76), img(WHITE, "ClockRed")], active=False)
-    doc.add("Time", timer, [gui.centred(40, 0, 200, 90), label("01:00", 60, WHITE)])
+    blue = doc.add("ClockBlue", timer, [gui.centred(-110, 2, 76, 76), img(WHITE, "ClockBlue")])
+    red = doc.add("ClockRed", timer, [gui.centred(-110, 2, 76, 76), img(WHITE, "ClockRed")], active=False)
+    time = doc.add("Time", timer, [gui.centred(40, 0, 200, 90), label("01:00", 60, WHITE)])
+    doc.objects[timer - 1]["components"].append({
+        "type": "Vornek.Quillmore.Components.CTimer", "_timeTxt": ref(time, "Platform.UI.Text"),
+        "_clockBlueUI": ref(blue, "Platform.UI.Image"), "_clockRedUI": ref(red, "Platform.UI.Image"),
+        "_parentText": ref(timer, "Platform.UI.RectTransform")})
 
+    # The round's DNA bar: CBarData, driven by the bar system; hidden until the start egg has broken.
     bar, fill, current, following = dna_bar(doc, area, -300, "PlayerForm", "NextForm")
     ring = doc.add("FinishCircle", bar, [gui.centred(390, 0, 230, 230), img(YELLOW, "Fx/Ring")], active=False)
     foods = doc.add("Diet", bar, [gui.centred(0, -92, 600, 84)])
     slots = [doc.add("Food%d" % (i + 1), foods, [gui.centred(-220 + i * 110, 0, 84, 84), img(WHITE)], active=False)
              for i in range(5)]
-    del ring, slots
+    doc.objects[bar - 1]["components"].append({
+        "type": "Vornek.Quillmore.Components.CBarData", "_playerDino": ref(current, "Platform.UI.Image"),
+        "_playerNextDino": ref(following, "Platform.UI.Image"), "_fillImg": ref(fill, "Platform.UI.Image"),
+        "_foodImages": [ref(i, "Platform.UI.Image") for i in slots],
+        "_backPanelImg": ref(bar, "Platform.UI.RectTransform"), "_finishCircle": ref(ring, "Platform.UI.Image")})
 
     bonus = doc.add("BonusLevel", area, [top(0, -620, 900, 130), label("BONUS LEVEL!", 96, YELLOW), shadow()],
                     active=False)
@@ -198,9 +208,8 @@ def game_screen():
 
     controller(doc, root, "GameScreen", "CrossFade",
                _infinityTutorial=ref(tutorial, "InfinityTutorial"),
-               _bar=ref(bar, "Platform.UI.RectTransform"),
+               _bar=ref(bar, "Vornek.Quillmore.Components.CBarData"),
                _bonusLevel=ref(bonus, "Platform.UI.Text"))
-    del fill, current, following
     return doc.encode()
 
 

@@ -11,6 +11,7 @@
 #include "app_template/screens/GameScreen.h"
 #include "app_template/screens/InfinityTutorial.h"
 #include "app_template/screens/SpecialButton.h"
+#include "gameplay/dna/CBarData.h"
 #include "platform/core/Time.h"
 #include "tests/app_template/screens/ScreensFixture.h"
 
@@ -160,7 +161,7 @@ struct GameScreenTest : ScreensTest {
 };
 
 TEST_F(GameScreenTest, TheBarIsHiddenUntilTheEggHasBrokenAndTheBonusCaptionFollowsTheLevel) {
-    auto* bar = dynamic_cast<Component*>(screen->_bar.get());
+    auto* bar = screen->_bar.get();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->sceneObject()->activeSelf());
     screen->BarShow();
