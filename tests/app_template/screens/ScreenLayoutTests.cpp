@@ -1,7 +1,7 @@
-// The screens as a phone shows them, drawn by the GLES3 renderer at 720 x 1280 and 1080 x 2340 (with a
-// notch taking the top of the taller screen): every control that can be touched lies inside the safe
-// area, is big enough for a thumb and overlaps no other control, and every text stays on the screen.
-// With EVO_SCREENSHOT_DIR set, each state is also written there as "<state>-<width>x<height>.png".
+// The screens as a phone shows them, drawn by the GLES3 renderer at 720 x 1280, 1080 x 2340 and
+// 1440 x 3200 (the taller two with a notch at the top and a gesture bar at the bottom): every control that can be
+// touched lies inside the safe area, is big enough for a thumb and overlaps no other control, and every text stays on
+// the screen. With EVO_SCREENSHOT_DIR set, each state is also written there as "<state>-<width>x<height>.png".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,6 +42,7 @@ struct Phone {
 const Phone kPhones[] = {
     {720, 1280, Rect(0, 0, 720, 1280)},
     {1080, 2340, Rect(0, 60, 1080, 2340 - 60 - 110)},
+    {1440, 3200, Rect(0, 80, 1440, 3200 - 80 - 150)},
 };
 
 class ScreenLayoutTest : public ScreensTest, public ::testing::WithParamInterface<Phone> {
@@ -69,6 +70,8 @@ protected:
         static std::string error;
         return error;
     }
+    // Frames of a twentieth of a second: the waits between the states draw a third of the frames.
+    void Wait(double seconds) { host.Advance(seconds, 0.05); }
     bool Rendering() const { return RenderPipeline::Current() && !RenderPipeline::Current()->isNull(); }
 
     void UsePhone(const Phone& phone) {
@@ -144,7 +147,7 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsThePhoneAndItsControlsAreBigAndApart) {
         UsePhone(phone);
         StartInLobby([this] { data->CollectedDna.SetValue(40); });
         M::Gui->TryGetOrCreate<CheatsScreen>(DisplayMode::Persistent);
-        host.Advance(2.0);  // the play button of a form above 0 comes 2 s after the lobby
+        Wait(2.0);  // the play button of a form above 0 comes 2 s after the lobby
         Check("lobby", phone);
 
         auto* panel = Shown<TopPanel>();
@@ -157,10 +160,10 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsThePhoneAndItsControlsAreBigAndApart) {
         Tap(*settings->settingsButton);
 
         rateUs->RateUs.Execute();
-        host.Advance(1.0);
+        Wait(1.0);
         Check("rate-us", phone);
         Shown<RateUsScreen>()->Close();
-        host.Advance(0.5);
+        Wait(0.5);
 
         CheatLogic::Instance().Init().Result();
         Shown<CheatsScreen>()->OnCheatMenu();
@@ -170,22 +173,22 @@ TEST_P(ScreenLayoutTest, EveryScreenFitsThePhoneAndItsControlsAreBigAndApart) {
         host.StepFrames(2);
 
         game->LaunchRound().Result();
-        host.Advance(0.5);
+        Wait(0.5);
         Shown<GameScreen>()->BarShow();
         Check("round", phone);
 
         for (bool victory : {true, false}) {
             if (!victory) {
                 game->OpenLobby(false, false).Forget();
-                host.Advance(2.5);
+                Wait(2.5);
                 game->LaunchRound().Result();
-                host.Advance(0.3);
+                Wait(0.3);
             }
             game->DnaOnLvl.SetValue(400);
             game->CollectedDnaOnLvl.SetValue(victory ? 140 : 35);
             game->CurrrentPercentFoodAtLevel.SetValue(victory ? 1.6f : 0.4f);
             game->GameEndConditionReached.Execute(victory);
-            host.Advance(2.5);
+            Wait(2.5);
             Check(victory ? "end-won" : "end-lost", phone);
         }
     }
