@@ -149,11 +149,7 @@ template <class T>
 class ValueCore final : public TweenCore {
 public:
     ValueCore(std::function<T()> get, std::function<void(T)> set, T to, double length)
-        : TweenCore(Kind::Value, length),
-          getter(std::move(get)),
-          setter(std::move(set)),
-          given(to),
-          requested(length) {
+        : TweenCore(Kind::Value, length), getter(std::move(get)), setter(std::move(set)), given(to), requested(length) {
         initial = getter();
         Recompute(true);
     }
