@@ -22,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
 #include "tests/app_template/screens/ScreensFixture.h"
-#include "tests/support/GlDriverLeaks.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "tests/support/MissingDevice.h"
 #include "ui_kit/gui/Modal.h"
 
@@ -57,7 +57,7 @@ public:
         options.hidden = true;
         options.vsync = false;
         Window() = platform::Window::Open(options, WindowError());
-        platform::testing::KeepGlDriversLoaded();
+        platform::KeepGlDriversLoaded();
     }
     static void TearDownTestSuite() { Window().reset(); }
 
