@@ -13,6 +13,7 @@
 #include "platform/input/InputTypes.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/rx/RxTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRuntime.h"
+#include "platform/ui/UiStreams.h"
 
 namespace platform {
 
@@ -119,6 +121,7 @@ void RegisterUiTypes() {
         RegisterAnimationTypes();
         RegisterAssetsTypes();
         RegisterCallsTypes();
+        RegisterRxTypes();
 
         RegisterEnum<ScaleMode>("Platform.UI.ScaleMode", {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                                           {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}});
@@ -198,6 +201,7 @@ void RegisterUiTypes() {
             .Method("ActivateInputField", &InputField::ActivateInputField)
             .Method("DeactivateInputField", &InputField::DeactivateInputField);
         RegisterType<EventTrigger, Behaviour>("Platform.UI.EventTrigger").Fields(&EventTrigger::VisitFields);
+        RegisterType<ObservablePointerDownTrigger, Behaviour>("Platform.UI.ObservablePointerDownTrigger");
 
         Resources::RegisterLoader(typeid(Sprite), {".png"},
                                   [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {

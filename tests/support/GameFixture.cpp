@@ -19,6 +19,7 @@
 #include "architecture/vibration/MVibrations.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/world/MWorld.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "ui_kit/canvas/StaticCanvas.h"
 #include "ui_kit/gui/MGui.h"
 
@@ -119,7 +121,23 @@ Configs Configs::Complete(int greenLevels, int saharaLevels) {
     for (int i = 1; i <= greenLevels; ++i) c.dna->dnaForEvolution[Regions::Green].dNAs.push_back(100 * i);
     for (int i = 1; i <= saharaLevels; ++i) c.dna->dnaForEvolution[Regions::Sahara].dNAs.push_back(100 * i);
 
+    // The shipped icons (GameTest links the sprites into its assets folder).
     c.icons = New<Quillmore::Configs::IconsConfig>();
+    static const char* const kForms[] = {"Parasaurolophus0", "Dilophosaurus1", "Stegosaurus2",
+                                         "Velociraptor3",    "Triceratops4",   "Dimetrodon5",
+                                         "Brachiosaurus6",   "Carnotaurus7",   "Tyrannosaurus8"};
+    static const char* const kFoods[] = {"Berries", "Pineapples", "Bushes", "Pines", "Palms", "Eggs", "Caterpillars"};
+    if (Engine::TryInstance()) {
+        for (const char* form : kForms) {
+            auto active = Resources::Load<ui::Sprite>(std::string("Sprites/Icons/") + form + "_Active");
+            c.icons->_activeDinoImages.push_back(active);
+            c.icons->_disabledDinoImages.push_back(
+                Resources::Load<ui::Sprite>(std::string("Sprites/Icons/") + form + "_Disabled"));
+            c.icons->_foodSprites.push_back(active);
+        }
+        for (const char* food : kFoods)
+            c.icons->_foodSprites.push_back(Resources::Load<ui::Sprite>(std::string("Sprites/Food/") + food));
+    }
     return c;
 }
 
@@ -170,15 +188,29 @@ GameTest::Registered::Registered() {
     RegisterGameplayTypes();
 }
 
-GameTest::GameTest(bool development) : host(Options(development)) {}
+std::vector<Ref<Prefab>> GameGuiTemplates() {
+    std::vector<Ref<Prefab>> templates;
+    for (const char* name : {"LobbyScreen", "GameScreen", "GameEndScreen", "TopPanel", "RateUsScreen", "CheatsScreen",
+                             "ScreenMessage", "Modal"}) {
+        Ref<Prefab> prefab = Resources::Load<Prefab>(std::string("Gui/") + name);
+        if (!prefab) ADD_FAILURE() << "The GUI template Gui/" << name << " does not load";
+        if (prefab) templates.push_back(prefab);
+    }
+    return templates;
+}
+
+GameTest::GameTest(bool development, bool rendering, const std::filesystem::path& dataDir)
+    : host(Options(development, rendering, dataDir)) {}
 
 GameTest::~GameTest() {
     host.engine().Shutdown();
 }
 
-EngineOptions GameTest::Options(bool development) const {
+EngineOptions GameTest::Options(bool development, bool rendering, const std::filesystem::path& dataDir) const {
     EngineOptions options;
     options.development = development;
+    options.headless = !rendering;
+    options.dataDir = dataDir;
     options.assetsDir = assets.root();
     return options;
 }
@@ -235,6 +267,7 @@ void GameTest::CreateObjects(const std::function<void()>& beforeStart) {
     canvas->AddComponent<ui::RectTransform>();
     canvas->AddComponent<ui::Canvas>();
     canvas->AddComponent<ui::CanvasScaler>();
+    canvas->AddComponent<ui::GraphicRaycaster>();
     canvas->AddComponent<ui::CanvasGroup>();
     staticCanvas = canvas->AddComponent<StaticCanvas>();
     Ref<SceneObject> fade = SceneObject::Create("FadeCover");
