@@ -31,6 +31,13 @@ void CheatItemView::InitAsBack(CheatMenu& menu, const CheatItem& parent) {
     });
 }
 
+void CheatItemView::OnDestroy() {
+    if (_button && _listener) _button->onClick().RemoveListener(_listener);
+    _listener = 0;
+    _cheatMenu = none;
+    _cheatItem = nullptr;
+}
+
 void CheatItemView::OnItemModify() {
     if (_cheatItem) SetTitle(_cheatItem->Title);
 }

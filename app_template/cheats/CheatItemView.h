@@ -20,6 +20,8 @@ public:
     void OnClick();
     // Shows the entry's title again.
     void OnItemModify();
+    // Lets go of the menu and of the button's listener, which refer back to the row.
+    void OnDestroy() override;
 
     const CheatItem* Item() const { return _cheatItem; }
 

@@ -16,6 +16,10 @@ void CheatMenu::OnCreate() {
     CreateMenu();
 }
 
+void CheatMenu::OnDestroy() {
+    _views.clear();
+}
+
 CheatItemView* CheatMenu::AddRow() {
     if (!_itemTemplate || !_itemsContainer) {
         VxLog::LogError("[CheatMenu] _itemTemplate or _itemsContainer is not set; the menu has no rows");

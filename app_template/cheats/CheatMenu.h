@@ -37,6 +37,8 @@ public:
     const CheatItem* WaitingForInput() const { return _cheatItemForInput; }
 
     void OnCreate() override;
+    // Lets go of the rows, which refer back to the menu.
+    void OnDestroy() override;
 
     bool LockMode = false;
 

@@ -20,9 +20,9 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "platform/window/Window.h"
 #include "tests/app_template/screens/ScreensFixture.h"
-#include "platform/window/GlDriverLeaks.h"
 #include "tests/support/MissingDevice.h"
 #include "ui_kit/gui/Modal.h"
 
