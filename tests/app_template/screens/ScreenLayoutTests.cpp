@@ -1,7 +1,7 @@
-// The screens as a phone shows them, drawn by the GLES3 renderer at 720 x 1280, 1080 x 2340 and
-// 1440 x 3200 (the taller two with a notch at the top and a gesture bar at the bottom): every control that can be
-// touched lies inside the safe area, is big enough for a thumb and overlaps no other control, and every text stays on
-// the screen. With EVO_SCREENSHOT_DIR set, each state is also written there as "<state>-<width>x<height>.png".
+// The screens as a phone lays them out at 720 x 1280, 1080 x 2340 and 1440 x 3200 (the taller two with a notch
+// at the top and a gesture bar at the bottom): every control that can be touched lies inside the safe area, is big
+// enough for a thumb and overlaps no other control, and every text stays on the screen. With EVO_SCREENSHOT_DIR
+// set, the GLES3 renderer draws the states and each is written there as "<state>-<width>x<height>.png".
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,9 +47,13 @@ const Phone kPhones[] = {
 
 class ScreenLayoutTest : public ScreensTest, public ::testing::WithParamInterface<Phone> {
 public:
-    ScreenLayoutTest() : ScreensTest(true, true) {}
+    // The layout is checked on the null renderer; frames are drawn only when they are to be written.
+    ScreenLayoutTest() : ScreensTest(true, Screenshots() != nullptr) {}
+
+    static const char* Screenshots() { return std::getenv("EVO_SCREENSHOT_DIR"); }
 
     static void SetUpTestSuite() {
+        if (!Screenshots()) return;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         WindowOptions options;
         options.width = 64;
@@ -102,7 +106,7 @@ protected:
             EXPECT_TRUE(Inside(ScreenRect(*label), Rect(0, 0, float(phone.width), float(phone.height))))
                 << label->sceneObject()->name() << " \"" << label->text() << "\" leaves the screen";
         }
-        if (const char* folder = std::getenv("EVO_SCREENSHOT_DIR")) {
+        if (const char* folder = Screenshots()) {
             std::string error;
             const auto file = std::filesystem::path(folder) /
                               (state + "-" + std::to_string(phone.width) + "x" + std::to_string(phone.height) + ".png");
@@ -141,7 +145,7 @@ protected:
 };
 
 TEST_P(ScreenLayoutTest, EveryScreenFitsThePhoneAndItsControlsAreBigAndApart) {
-    if (!Window() || !Rendering()) EVO_MISSING_DEVICE() << "no GLES 3 context: " << WindowError();
+    if (Screenshots() && (!Window() || !Rendering())) EVO_MISSING_DEVICE() << "no GLES 3 context: " << WindowError();
     const Phone& phone = GetParam();
     {
         UsePhone(phone);
