@@ -73,7 +73,8 @@ void StopRendering(Engine&) {
 void RegisterRenderTypes() {
     static const bool done = [] {
         RegisterCoreTypes();
-        // Resources::Load<Texture2D>("Sprites/X"), Load<Material>, Load<Model> read these files.
+        // Resources::Load<Texture2D>("Sprites/X"), Load<Material>, Load<Model> read these files;
+        // Load<Mesh>("Models/X#name") and Load<Material>("Models/X#name") the parts of a model.
         Resources::RegisterLoader(typeid(Texture2D), {".png", ".jpg"},
                                   [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
                                       return Texture2D::LoadFromFile(file, error);
@@ -86,6 +87,16 @@ void RegisterRenderTypes() {
                                   [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
                                       return Model::LoadFromFile(file, error);
                                   });
+        // "Models/X#name": a model's mesh, else its material, of that name.
+        Resources::RegisterSubAssets(
+            typeid(Model), [](Object& container, std::string_view name, const ReferenceTarget& target) -> Ref<Object> {
+                const auto& model = static_cast<const Model&>(container);
+                for (const Ref<Mesh>& mesh : model.meshes())
+                    if (mesh && mesh->name() == name && target.accepts(*mesh)) return mesh;
+                for (const Ref<Material>& material : model.materials())
+                    if (material && material->name() == name && target.accepts(*material)) return material;
+                return {};
+            });
         RegisterEnum<CameraClearFlags>("Platform.CameraClearFlags", {{CameraClearFlags::Skybox, "Skybox"},
                                                                      {CameraClearFlags::SolidColor, "SolidColor"},
                                                                      {CameraClearFlags::Depth, "Depth"},

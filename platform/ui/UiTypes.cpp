@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputTypes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
@@ -119,6 +120,8 @@ void RegisterUiTypes() {
         RegisterAnimationTypes();
         RegisterAssetsTypes();
         RegisterCallsTypes();
+        // Particle systems beneath a canvas belong to the UI pass.
+        ParticleSystem::SetScreenSpaceTest(&ui::detail::UnderCanvas);
 
         RegisterEnum<ScaleMode>("Platform.UI.ScaleMode", {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                                           {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}});
