@@ -53,7 +53,8 @@ Task<> ESEgg::Register(Tessaly::Core::Entity& entity) {
             ActionFadeEgg();
         }));
     if (_mGame)
-        _mGame->TheBarWasUpgrade.Subscribe([this] {
+        _mGame->TheBarWasUpgrade
+            .Subscribe([this] {
                 _shakeTweener.Kill(false);
                 ChangeEggForNewLevel();
             })
@@ -83,8 +84,7 @@ void ESEgg::SetEggMaterial(int index) {
 void ESEgg::SetEggLevel(int eggLevelIndex) {
     if (!_egg) return;
     try {
-        const Ref<SceneObject>& shown =
-            config_tables::Entry(_egg->LevelSprites(), eggLevelIndex, "CEgg._levelSprites");
+        const Ref<SceneObject>& shown = config_tables::Entry(_egg->LevelSprites(), eggLevelIndex, "CEgg._levelSprites");
         for (const Ref<SceneObject>& marker : _egg->LevelSprites())
             if (marker) marker->SetActive(false);
         if (shown) shown->SetActive(true);
@@ -99,8 +99,8 @@ void ESEgg::ActionFadeEgg() {
         const float e =
             config_tables::Entry(_egg->EggsScale(), M::Data->CurrentRegionLevel(), "CEgg._eggsScale") * 3.0f;
         if (_egg->FX() && M::Pool && _egg->EggMeshRenderer()) {
-            Transform* fx = M::Pool->Spawn(_egg->FX(), _egg->EggMeshRenderer()->transform().position(),
-                                           Quaternion::identity());
+            Transform* fx =
+                M::Pool->Spawn(_egg->FX(), _egg->EggMeshRenderer()->transform().position(), Quaternion::identity());
             if (fx) fx->SetLocalScale(Vector3(e, e, e));
         }
     } catch (const std::out_of_range& error) {

@@ -20,15 +20,14 @@ void RegisterEggsTypes() {
         using namespace Vornek::Quillmore::Components;
         using namespace Vornek::Quillmore::Systems;
         using namespace Tessaly::Core;
-        RegisterType<CEgg, EntityComponent<>>("Vornek.Quillmore.Components.CEgg")
-            .Fields([](CEgg& c, FieldVisitor& v) {
-                v("_eggMeshRenderer", c._eggMeshRenderer);
-                v("_fx", c._fx);
-                v("_fxEvolution", c._fxEvolution);
-                v("_eggMaterials", c._eggMaterials);
-                v("_levelSprites", c._levelSprites);
-                v("_eggsScale", c._eggsScale);
-            });
+        RegisterType<CEgg, EntityComponent<>>("Vornek.Quillmore.Components.CEgg").Fields([](CEgg& c, FieldVisitor& v) {
+            v("_eggMeshRenderer", c._eggMeshRenderer);
+            v("_fx", c._fx);
+            v("_fxEvolution", c._fxEvolution);
+            v("_eggMaterials", c._eggMaterials);
+            v("_levelSprites", c._levelSprites);
+            v("_eggsScale", c._eggsScale);
+        });
         RegisterType<CEggForFinish, EntityComponent<>>("Vornek.Quillmore.Components.CEggForFinish")
             .Fields([](CEggForFinish& c, FieldVisitor& v) {
                 v("_eggMeshRenderer", c._eggMeshRenderer);
