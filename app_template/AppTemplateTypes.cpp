@@ -6,6 +6,7 @@
 #include "app_template/level/LevelTypes.h"
 #include "app_template/managers/ManagersTypes.h"
 #include "app_template/screens/ScreensTypes.h"
+#include "app_template/vestiges/VestigesTypes.h"
 #include "ui_kit/UiKitTypes.h"
 
 void RegisterAppTemplateTypes() {
@@ -17,6 +18,7 @@ void RegisterAppTemplateTypes() {
         RegisterLevelTypes();
         RegisterScreensTypes();
         RegisterCheatsTypes();
+        RegisterVestigesTypes();
         return true;
     }();
     (void)done;

@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     RegisterModules();
     platform::Engine engine(engineOptions);
     engine.StartUp();
-    std::string first = o.scene.empty() ? "Empty" : o.scene;
+    // The game starts from its loader scene unless --scene names another.
+    std::string first = o.scene.empty() ? "Loader" : o.scene;
     if (first == "Empty" && !platform::SceneManager::HasScene("Empty"))
         platform::SceneManager::RegisterScene("Empty", [] {});
     if (!engine.LoadFirstScene(first)) {

@@ -1,13 +1,14 @@
 #include "app_template/configs/ConfigsTypes.h"
 
 #include "app_template/configs/CameraSettingsConfig.h"
+#include "app_template/configs/ColorSchemesConfig.h"
 #include "app_template/configs/CoreConfig.h"
 #include "app_template/configs/DinoPreferencesConfig.h"
 #include "app_template/configs/FXConfig.h"
 #include "app_template/configs/Int2Field.h"
 #include "app_template/configs/LevelsConfig.h"
-#include "gameplay/enemies/EnemiesTypes.h"
 #include "app_template/configs/Regions.h"
+#include "gameplay/enemies/EnemiesTypes.h"
 #include "platform/assets/AssetsTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
@@ -77,6 +78,30 @@ void RegisterConfigsTypes() {
             v("playerDino_FxDNK_Height", c.playerDino_FxDNK_Height);
             v("FenceFXScaleValues", c.FenceFXScaleValues);
         });
+        RegisterEnum<ColorSchemeChangeLogic>(
+            "ColorSchemeChangeLogic",
+            {{ColorSchemeChangeLogic::RandomEveryLevel, "RandomEveryLevel"},
+             {ColorSchemeChangeLogic::RandomEveryXCompletedLevels, "RandomEveryXCompletedLevels"},
+             {ColorSchemeChangeLogic::ChangeWithLevelProgression, "ChangeWithLevelProgression"}});
+        RegisterType<ColorSchemeConfig, Object>("ColorSchemeConfig").Fields([](ColorSchemeConfig& c, FieldVisitor& v) {
+            v("_useDefaultLight", c._useDefaultLight);
+            v("_lightSettings", c._lightSettings);
+            v("_useDefaultEnvironmentLight", c._useDefaultEnvironmentLight);
+            v("_environmentLightSettings", c._environmentLightSettings);
+            v("_useDefaultShadows", c._useDefaultShadows);
+            v("_shadowsSettings", c._shadowsSettings);
+            v("_useDefaultFog", c._useDefaultFog);
+            v("_fogSettings", c._fogSettings);
+            v("_imageColorSchemes", c._imageColorSchemes);
+            v("_textColorSchemes", c._textColorSchemes);
+            v("_rendererColorSchemes", c._rendererColorSchemes);
+        });
+        RegisterType<ColorSchemesConfig, Object>("ColorSchemesConfig")
+            .Fields([](ColorSchemesConfig& c, FieldVisitor& v) {
+                v("changeLogic", c.changeLogic);
+                v("interval", c.interval);
+                v("_colorSchemes", c._colorSchemes);
+            });
         return true;
     }();
     (void)done;

@@ -1,18 +1,25 @@
 #include "app_template/managers/ManagersTypes.h"
 
 #include "app_template/configs/ConfigsTypes.h"
+#include "app_template/managers/CSSpecialAdvertisingButton.h"
+#include "app_template/managers/CSpecialAdvertisingButton.h"
+#include "app_template/managers/EventManager.h"
 #include "app_template/managers/MAdvertising.h"
 #include "app_template/managers/MAnalytics.h"
 #include "app_template/managers/MArrows.h"
 #include "app_template/managers/MCamera.h"
+#include "app_template/managers/MColorSchemes.h"
 #include "app_template/managers/MConfig.h"
 #include "app_template/managers/MData.h"
 #include "app_template/managers/MGame.h"
 #include "app_template/managers/MInput.h"
 #include "app_template/managers/MRateUs.h"
 #include "app_template/managers/MTools.h"
+#include "app_template/screens/ScreensTypes.h"
 #include "architecture/ArchitectureTypes.h"
+#include "architecture/ecs/SystemAttributes.h"
 #include "gameplay/dna/DnaTypes.h"
+#include "gameplay/world/MWorld.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
@@ -29,6 +36,8 @@ void RegisterManagersTypes() {
         RegisterUiTypes();
         RegisterConfigsTypes();
         RegisterDnaTypes();
+        // SpecialButton, which the advertising button refers to.
+        RegisterScreensTypes();
         RegisterType<MGame, Manager<>>("MGame").Fields([](MGame& m, FieldVisitor& v) {
             if (v.mode() == FieldVisitor::Mode::ReleaseDead && !m.IsAlive()) m.ReleaseRuntimeReferences();
         });
@@ -79,6 +88,23 @@ void RegisterManagersTypes() {
                                      {{BannerPosition::Top, "Top"}, {BannerPosition::Bottom, "Bottom"}});
         RegisterType<MAdvertising, Manager<>>("MAdvertising");
         RegisterType<MAnalytics, Manager<>>("MAnalytics");
+        RegisterType<MColorSchemes, Manager<>>("MColorSchemes").Fields([](MColorSchemes& m, FieldVisitor& v) {
+            v("_schemesConfig", m._schemesConfig);
+            v("_directionalLight", m._directionalLight);
+        });
+        RegisterType<CSpecialAdvertisingButton, Tessaly::Core::EntityComponent<>>("CSpecialAdvertisingButton")
+            .Fields([](CSpecialAdvertisingButton& c, FieldVisitor& v) {
+                v("GameLevelForCheckAdvertisingAvailability", c.GameLevelForCheckAdvertisingAvailability);
+                v("Button", c._button);
+            });
+        RegisterType<CSSpecialAdvertisingButton, Tessaly::Core::OnEntitySystem>("CSSpecialAdvertisingButton")
+            .Attribute(Tessaly::Core::RegisterAutomatically{});
+        RegisterType<EventManager, Behaviour>("EventManager").Fields([](EventManager& m, FieldVisitor& v) {
+            v("EnableLogging", m.EnableLogging);
+        });
+        using NamespacedEventManager = Vornek::Corvale::_Scripts::_Managers::EventManager;
+        RegisterType<NamespacedEventManager, Behaviour>("Vornek.Corvale._Scripts._Managers.EventManager")
+            .Fields([](NamespacedEventManager& m, FieldVisitor& v) { v("EnableLogging", m.EnableLogging); });
         return true;
     }();
     (void)done;

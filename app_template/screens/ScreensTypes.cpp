@@ -3,6 +3,7 @@
 #include "app_template/screens/GameEndScreen.h"
 #include "app_template/screens/GameScreen.h"
 #include "app_template/screens/LobbyScreen.h"
+#include "app_template/screens/SpecialButton.h"
 #include "app_template/screens/TopPanel.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui_kit/UiKitTypes.h"
@@ -16,6 +17,7 @@ void RegisterScreensTypes() {
         RegisterType<GameScreen, GuiController>("GameScreen");
         RegisterType<GameEndScreen, GuiController>("GameEndScreen");
         RegisterType<TopPanel, GuiController>("TopPanel");
+        RegisterType<SpecialButton, ui::Button>("SpecialButton");
         return true;
     }();
     (void)done;

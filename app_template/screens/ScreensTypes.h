@@ -1,3 +1,4 @@
 #pragma once
-// Registration of the screens folder: LobbyScreen, GameScreen, GameEndScreen and TopPanel. Idempotent.
+// Registration of the screens folder: LobbyScreen, GameScreen, GameEndScreen, TopPanel and the button
+// SpecialButton. Idempotent.
 void RegisterScreensTypes();

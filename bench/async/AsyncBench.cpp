@@ -1,5 +1,5 @@
 // One frame resuming 1,000 flows that wait a frame each, counting heap allocations made during
-// the timed loop (bench/support/AllocationCounter.cpp replaces the global operator new).
+// the timed loop (bench/support/AllocationCounter.cpp counts every heap allocation of the process).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -1,13 +1,16 @@
 // Physics and navigation at the game's scale: a frame with 200 agents (each carrying a trigger
 // box, as the game's creatures do) and 500 trigger colliders around a character that moves every
 // frame; and a bake of a 200 by 200 unit level with 100 obstacles. Both report the median of
-// single frames or bakes as `median_ms`.
+// single frames or bakes as `median_ms`. The frame also reports the heap allocations of its timed
+// frames (every malloc of the process, the libraries' included; bench/support/AllocationCounter.h):
+// `allocs_per_frame` and `max_allocs_in_a_frame`; a timed frame that allocates fails it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -124,12 +127,23 @@ void BM_FrameWithAgentsAndTriggers(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) engine.RunFrame(1.0 / 60);
 
     std::vector<double> frames;
+    frames.reserve(100000);
+    long long allocations = 0, most = 0;
     for (auto _ : state) {
+        const long long before = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         engine.RunFrame(1.0 / 60);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        const long long made = bench::AllocationCount() - before;
+        allocations += made;
+        most = std::max(most, made);
+        if (frames.size() < frames.capacity())
+            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     state.counters["median_ms"] = Median(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["max_allocs_in_a_frame"] = static_cast<double>(most);
+    if (most != 0) state.SkipWithError("a steady frame of agents and triggers allocated");
 }
 BENCHMARK(BM_FrameWithAgentsAndTriggers)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

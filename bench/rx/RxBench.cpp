@@ -1,5 +1,5 @@
 // Emission cost of the reactive layer: one value to 100 existing subscribers, counting heap
-// allocations made during the timed loop (bench/support/AllocationCounter.cpp replaces the global operator new).
+// allocations made during the timed loop (bench/support/AllocationCounter.cpp counts every one of the process).
 #include <benchmark/benchmark.h>
 
 #include "platform/rx/ReactiveProperty.h"

@@ -1,5 +1,5 @@
 // The cost of a steady frame of 1,000 running tweens, and proof that such a frame allocates
-// nothing: every operator new of the process is counted (AllocationCounter.cpp), and a frame that
+// nothing: every heap allocation of the process is counted (AllocationCounter.cpp), and a frame that
 // allocates fails the benchmark.
 #include <benchmark/benchmark.h>
 

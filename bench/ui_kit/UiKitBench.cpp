@@ -1,4 +1,4 @@
-// The UI kit's steady-state costs, each in a headless test engine, with every operator new of the
+// The UI kit's steady-state costs, each in a headless test engine, with every heap allocation of the
 // process counted (AllocationCounter.cpp):
 // - the static canvas's input-block check over N open GUIs, each with an animator that has "Open"
 //   and "Close" states and has finished opening (so every animator is read to the end): once as a

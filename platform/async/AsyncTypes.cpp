@@ -6,18 +6,18 @@
 
 namespace platform {
 namespace detail {
-void EnsureScheduler();
+void EnsureScheduler(Engine& engine);
 void DropScheduler(Engine& engine);
-void EnsureRoutineRunner();
+void EnsureRoutineRunner(Engine& engine);
 void DropRoutineRunner(Engine& engine);
 }  // namespace detail
 
 void RegisterAsyncTypes() {
     static const bool done = [] {
         RegisterRxTypes();
-        Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine&) {
-            detail::EnsureScheduler();
-            detail::EnsureRoutineRunner();
+        Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine& engine) {
+            detail::EnsureScheduler(engine);
+            detail::EnsureRoutineRunner(engine);
         });
         Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine& engine) {
             detail::TaskPromiseBase::DropAll();

@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/rx/PerEngine.h"
 
 namespace platform {
 namespace detail {
@@ -59,10 +58,8 @@ public:
         });
     }
     ~RoutineRunner() {
-        if (Engine::TryInstance() == engine) {  // not when a stale state outlived its engine
-            engine->RemoveLifecycleListener(_disabledListener);
-            engine->RemoveLifecycleListener(_destroyedListener);
-        }
+        engine->RemoveLifecycleListener(_disabledListener);
+        engine->RemoveLifecycleListener(_destroyedListener);
         for (auto& record : _records)
             if (record->inUse) End(*record);
     }
@@ -182,13 +179,11 @@ private:
     int _destroyedListener = 0;
 };
 
-using Runners = rx::detail::PerEngine<RoutineRunner>;
-
 namespace {
 
 RoutineRunner& RequireRunner() {
     RegisterAsyncTypes();
-    RoutineRunner* runner = Runners::Get();
+    RoutineRunner* runner = CurrentService<RoutineRunner>();
     if (!runner) throw std::logic_error("Routines need a running engine");
     return *runner;
 }
@@ -223,7 +218,7 @@ private:
         }
         void OnDispose() override {
             observer.Reset();
-            if (RoutineRunner* runner = Runners::Find())
+            if (RoutineRunner* runner = FindCurrentService<RoutineRunner>())
                 if (RoutineRecord* record = runner->Find(handle)) runner->Stop(*record);
         }
         rx::detail::Rc<rx::Observer<rx::Unit>> observer;
@@ -242,12 +237,12 @@ void RoutineReachedEnd(RoutineRecord& record) {
     record.finished = true;
 }
 
-void EnsureRoutineRunner() {
-    Runners::Get();
+void EnsureRoutineRunner(Engine& engine) {
+    engine.Service<RoutineRunner>();
 }
 
 void DropRoutineRunner(Engine& engine) {
-    Runners::Drop(engine);
+    engine.RemoveService<RoutineRunner>();
 }
 
 }  // namespace detail
@@ -257,18 +252,19 @@ RoutineHandle StartRoutine(Behaviour& owner, Routine routine) {
 }
 
 void StopRoutine(Behaviour& owner, RoutineHandle handle) {
-    detail::RoutineRunner* runner = detail::Runners::Find();
+    detail::RoutineRunner* runner = FindCurrentService<detail::RoutineRunner>();
     if (!runner) return;
     detail::RoutineRecord* record = runner->Find(handle);
     if (record && record->ownerId == owner.instanceId()) runner->Stop(*record);
 }
 
 void StopAllRoutines(Behaviour& owner) {
-    if (detail::RoutineRunner* runner = detail::Runners::Find()) runner->StopAll(owner.instanceId());
+    if (detail::RoutineRunner* runner = FindCurrentService<detail::RoutineRunner>())
+        runner->StopAll(owner.instanceId());
 }
 
 bool IsRoutineRunning(RoutineHandle handle) {
-    detail::RoutineRunner* runner = detail::Runners::Find();
+    detail::RoutineRunner* runner = FindCurrentService<detail::RoutineRunner>();
     return runner && runner->Find(handle);
 }
 

@@ -6,14 +6,11 @@
 #include "platform/async/AsyncTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/rx/PerEngine.h"
 
 namespace platform::detail {
 namespace {
 
 constexpr double kTimeTolerance = 1e-6;
-
-using Schedulers = rx::detail::PerEngine<FlowScheduler>;
 
 }  // namespace
 
@@ -27,19 +24,18 @@ FlowScheduler::FlowScheduler(Engine& e) : engine(&e) {
 }
 
 FlowScheduler::~FlowScheduler() {
-    if (Engine::TryInstance() == engine)  // not when a stale state outlived its engine
-        for (int id : _hooks) engine->RemoveFrameHook(id);
+    for (int id : _hooks) engine->RemoveFrameHook(id);
 }
 
 FlowScheduler& FlowScheduler::Require() {
     RegisterAsyncTypes();
-    FlowScheduler* scheduler = Schedulers::Get();
+    FlowScheduler* scheduler = CurrentService<FlowScheduler>();
     if (!scheduler) throw std::logic_error("Waiting needs a running engine");
     return *scheduler;
 }
 
 FlowScheduler* FlowScheduler::Find() {
-    return Schedulers::Find();
+    return FindCurrentService<FlowScheduler>();
 }
 
 void FlowScheduler::Enqueue(WaitQueue queue, WaitNode& node) {
@@ -84,12 +80,12 @@ void FlowScheduler::FireCancelTimers() {
     _firingTimers = false;
 }
 
-void EnsureScheduler() {
-    Schedulers::Get();
+void EnsureScheduler(Engine& engine) {
+    engine.Service<FlowScheduler>();
 }
 
 void DropScheduler(Engine& engine) {
-    Schedulers::Drop(engine);
+    engine.RemoveService<FlowScheduler>();
 }
 
 }  // namespace platform::detail

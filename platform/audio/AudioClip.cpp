@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -13,6 +12,7 @@
 #include <limits>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace platform {
 
@@ -169,7 +169,7 @@ void AudioClip::OnObjectDestroyed() {
 }
 
 void AudioClip::FreeChunk() {
-    if (_chunk) Mix_FreeChunk(_chunk);
+    if (_chunk) detail::MixerLibrary::Loaded()->FreeChunk(_chunk);  // a chunk was made through it
     _chunk = nullptr;
     _chunkDevice = 0;
     _devicePcm.clear();
@@ -202,9 +202,9 @@ Mix_Chunk* AudioClip::ChunkFor(uint64_t device, int frequency, uint16_t format, 
         return nullptr;
     }
     _devicePcm = std::move(out);
-    _chunk = Mix_QuickLoad_RAW(_devicePcm.data(), static_cast<Uint32>(_devicePcm.size()));
+    _chunk = detail::MixerLibrary::Loaded()->QuickLoadRaw(_devicePcm.data(), static_cast<Uint32>(_devicePcm.size()));
     if (!_chunk) {
-        error = Mix_GetError();
+        error = SDL_GetError();
         _devicePcm.clear();
         return nullptr;
     }

@@ -3,7 +3,6 @@
 #include "platform/assets/Resources.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -26,7 +25,8 @@ void RegisterAudioTypes() {
             .Method("UnPause", &AudioSource::UnPause)
             .Method("Stop", &AudioSource::Stop);
         Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine& engine) {
-            Mixer::Open(Application::isHeadless());
+            const EngineOptions& options = engine.options();
+            engine.EmplaceService<Mixer>(options.audioDevice.value_or(!options.headless), options.headless);
             // Start of the frame, so that game code reads positions that include this frame's time.
             engine.AddFrameHook(FrameSlot::Input, [] {
                 if (Mixer* mixer = Mixer::Current()) mixer->Advance(Time::unscaledDeltaTime());
@@ -35,7 +35,6 @@ void RegisterAudioTypes() {
                 if (Mixer* mixer = Mixer::Current()) mixer->SetEnginePaused(paused);
             });
         });
-        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) { Mixer::Close(); });
         return true;
     }();
     (void)done;

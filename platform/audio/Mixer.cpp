@@ -1,19 +1,19 @@
 #include "platform/audio/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerLibrary.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<Mixer> g_mixer;
 uint64_t g_nextDevice = 1;
 Uint16 g_deviceFormat = 0;  // written before any effect is registered
 
@@ -33,17 +33,23 @@ void SDLCALL Amplify(int, void* stream, int length, void* boostSlot) {
 }  // namespace
 
 Mixer* Mixer::Current() {
-    return g_mixer.get();
+    return FindCurrentService<Mixer>();
 }
 
-void Mixer::Open(bool headless) {
-    Close();
-    g_mixer.reset(new Mixer());
-    Mixer& m = *g_mixer;
-    m._voices.resize(kInitialChannels);
-    m._boost.reset(new std::atomic<float>[kMaxChannels]);
-    for (int i = 0; i < kMaxChannels; ++i) m._boost[i] = 1.0f;
+Mixer::Mixer(bool openDevice, bool headless) {
+    _voices.resize(kInitialChannels);
+    _boost.reset(new std::atomic<float>[kMaxChannels]);
+    for (int i = 0; i < kMaxChannels; ++i) _boost[i] = 1.0f;
+    if (openDevice) OpenDevice(headless);
+}
 
+void Mixer::OpenDevice(bool headless) {
+    std::string error;
+    const detail::MixerLibrary* mix = detail::MixerLibrary::Load(error);
+    if (!mix) {
+        Log::Warning("[Audio] No audio output (" + error + "); sounds play silently");
+        return;
+    }
     // A hint yields to the SDL_AUDIODRIVER environment variable, so tests can pick "disk".
     if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -52,32 +58,29 @@ void Mixer::Open(bool headless) {
         Log::Warning(std::string("[Audio] No audio output (") + SDL_GetError() + "); sounds play silently");
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("[Audio] No audio output (") + Mix_GetError() + "); sounds play silently");
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("[Audio] No audio output (") + SDL_GetError() + "); sounds play silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix->QuerySpec(&frequency, &format, &channels);
+    _mix = mix;
     g_deviceFormat = format;
-    m._frequency = frequency;
-    m._format = format;
-    m._deviceChannels = channels;
-    m._device = g_nextDevice++;
+    _frequency = frequency;
+    _format = format;
+    _deviceChannels = channels;
+    _device = g_nextDevice++;
     const char* driver = SDL_GetCurrentAudioDriver();
-    m._driver = driver ? driver : "";
-    Mix_AllocateChannels(kInitialChannels);
-}
-
-void Mixer::Close() {
-    g_mixer.reset();
+    _driver = driver ? driver : "";
+    _mix->AllocateChannels(kInitialChannels);
 }
 
 Mixer::~Mixer() {
     if (!_device) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    _mix->HaltChannel(-1);
+    _mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _voices.clear();  // the clips' samples are no longer read
 }
@@ -103,7 +106,7 @@ int Mixer::FreeChannel() {
     if (channelCount() < kMaxChannels) {
         int first = channelCount();
         _voices.resize(static_cast<size_t>(std::min(kMaxChannels, channelCount() * 2)));
-        if (_device) Mix_AllocateChannels(channelCount());
+        if (_device) _mix->AllocateChannels(channelCount());
         return first;
     }
     return draining;
@@ -117,7 +120,7 @@ VoiceHandle Mixer::Start(const Ref<AudioClip>& clip, bool loop, float gain, cons
         return {};
     }
     Voice& v = _voices[static_cast<size_t>(channel)];
-    if (_device && v.clip) Mix_HaltChannel(channel);
+    if (_device && v.clip) _mix->HaltChannel(channel);
     v = Voice{};
     v.active = true;
     v.serial = _nextSerial++;
@@ -126,7 +129,7 @@ VoiceHandle Mixer::Start(const Ref<AudioClip>& clip, bool loop, float gain, cons
     v.gain = gain;
     if (_device && !PlayOnDevice(channel, v)) {
         // The state goes on without output, as on a silent device.
-        Log::Warning("[Audio] '" + clip->name() + "' on '" + owner + "' cannot play: " + Mix_GetError());
+        Log::Warning("[Audio] '" + clip->name() + "' on '" + owner + "' cannot play: " + SDL_GetError());
     }
     return {channel, v.serial};
 }
@@ -135,14 +138,14 @@ bool Mixer::PlayOnDevice(int channel, Voice& voice) {
     std::string error;
     Mix_Chunk* chunk = voice.clip->ChunkFor(_device, _frequency, _format, _deviceChannels, error);
     if (!chunk) {
-        Mix_SetError("%s", error.c_str());
+        SDL_SetError("%s", error.c_str());
         return false;
     }
     ApplyGain(channel, voice);
-    Mix_UnregisterAllEffects(channel);
-    if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) return false;
+    _mix->UnregisterAllEffects(channel);
+    if (_mix->PlayChannelTimed(channel, chunk, voice.loop ? -1 : 0, -1) < 0) return false;
     voice.deviceLooping = voice.loop;
-    Mix_RegisterEffect(channel, Amplify, nullptr, &_boost[channel]);
+    _mix->RegisterEffect(channel, Amplify, nullptr, &_boost[channel]);
     ApplyPause(channel, voice);
     return true;
 }
@@ -150,15 +153,15 @@ bool Mixer::PlayOnDevice(int channel, Voice& voice) {
 void Mixer::ApplyGain(int channel, const Voice& voice) {
     float gain = std::clamp(voice.gain, 0.0f, 2.0f);
     _boost[channel].store(std::max(gain, 1.0f), std::memory_order_relaxed);
-    if (_device) Mix_Volume(channel, static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME)));
+    if (_device) _mix->Volume(channel, static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void Mixer::ApplyPause(int channel, const Voice& voice) {
     if (!_device) return;
     if (voice.paused || _enginePaused) {
-        Mix_Pause(channel);
+        _mix->Pause(channel);
     } else {
-        Mix_Resume(channel);
+        _mix->Resume(channel);
     }
 }
 
@@ -166,13 +169,13 @@ void Mixer::End(int channel, Voice& voice) {
     voice.active = false;
     voice.position = 0;
     // A looping device channel never ends by itself; a one-shot one may still be draining.
-    if (_device && voice.deviceLooping) Mix_HaltChannel(channel);
-    if (!_device || voice.deviceLooping || !Mix_Playing(channel)) voice.clip.Reset();
+    if (_device && voice.deviceLooping) _mix->HaltChannel(channel);
+    if (!_device || voice.deviceLooping || !_mix->Playing(channel)) voice.clip.Reset();
 }
 
 void Mixer::Stop(VoiceHandle handle) {
     if (Voice* v = Find(handle)) {
-        if (_device) Mix_HaltChannel(handle.channel);
+        if (_device) _mix->HaltChannel(handle.channel);
         v->active = false;
         v->position = 0;
         v->clip.Reset();
@@ -215,7 +218,7 @@ void Mixer::StopClip(const AudioClip& clip) {
     for (int i = 0; i < channelCount(); ++i) {
         Voice& v = _voices[static_cast<size_t>(i)];
         if (v.clip.get() != &clip) continue;
-        if (_device) Mix_HaltChannel(i);
+        if (_device) _mix->HaltChannel(i);
         v.active = false;
         v.position = 0;
         v.clip.Reset();
@@ -226,7 +229,7 @@ void Mixer::Advance(double seconds) {
     for (int i = 0; i < channelCount(); ++i) {
         Voice& v = _voices[static_cast<size_t>(i)];
         if (!v.active) {
-            if (v.clip && (!_device || !Mix_Playing(i))) v.clip.Reset();
+            if (v.clip && (!_device || !_mix->Playing(i))) v.clip.Reset();
             continue;
         }
         if (v.paused || _enginePaused || !(seconds > 0)) continue;

@@ -3,10 +3,12 @@
 // AudioSource and reads the Audio facade).
 //
 // Decisions:
-// - One mixer per engine, opened at start-up and closed at shutdown. A headless engine asks SDL
-//   for its silent "dummy" driver unless SDL_AUDIODRIVER names one (tests use "disk"). When no
-//   device opens, the mixer keeps running without output: every playback state below behaves the
-//   same, only nothing is heard.
+// - One mixer per engine (in its service slots), made at start-up and destroyed at shutdown. It
+//   opens an audio device when the engine's options ask for one (EngineOptions::audioDevice: by
+//   default a windowed engine does and a headless one does not, and SDL's audio is then never
+//   initialised). A headless engine that asks for a device gets SDL's silent "dummy" driver unless
+//   SDL_AUDIODRIVER names one (tests use "disk"). Without a device, the mixer keeps running
+//   silent: every playback state below behaves the same, only nothing is heard.
 // - Playback state is kept here, on the engine's clock, not read back from the audio thread: a
 //   channel's position advances by the unscaled frame time at the start of each frame, except
 //   while the channel or the engine is paused; a non-looping channel ends when its position
@@ -28,6 +30,9 @@
 namespace platform {
 
 class AudioClip;
+namespace detail {
+struct MixerLibrary;
+}
 
 struct VoiceHandle {
     int channel = -1;
@@ -39,12 +44,14 @@ public:
     static constexpr int kInitialChannels = 16;
     static constexpr int kMaxChannels = 128;
 
-    // The current engine's mixer; null before start-up and after shutdown.
+    // The running engine's mixer; null before start-up and after shutdown.
     static Mixer* Current();
-    static void Open(bool headless);
-    static void Close();
 
+    // Opens the device when `openDevice` (see above); `headless` picks SDL's silent driver for it.
+    Mixer(bool openDevice, bool headless);
     ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
 
     // Starts `clip` on a free channel; an empty handle when none is free.
     VoiceHandle Start(const Ref<AudioClip>& clip, bool loop, float gain, const std::string& owner);
@@ -77,7 +84,7 @@ private:
         double position = 0;
         float gain = 1;
     };
-    Mixer() = default;
+    void OpenDevice(bool headless);
     Voice* Find(VoiceHandle voice);
     const Voice* Find(VoiceHandle voice) const;
     int FreeChannel();
@@ -86,7 +93,8 @@ private:
     void ApplyPause(int channel, const Voice& voice);
     void End(int channel, Voice& voice);
 
-    uint64_t _device = 0;  // a number per opened device, 0 when silent
+    uint64_t _device = 0;                        // a number per opened device, 0 when silent
+    const detail::MixerLibrary* _mix = nullptr;  // set with _device
     std::string _driver;
     int _frequency = 0;
     uint16_t _format = 0;

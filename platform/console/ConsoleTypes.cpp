@@ -8,7 +8,6 @@ namespace platform {
 
 namespace console::detail {
 void StartConsole(Engine& engine);
-void StopConsole(Engine& engine);
 }  // namespace console::detail
 
 void RegisterConsoleTypes() {
@@ -16,7 +15,6 @@ void RegisterConsoleTypes() {
         RegisterInputTypes();
         RegisterRenderTypes();
         Engine::AddModuleHook(ModuleHook::BeforeFirstScene, console::detail::StartConsole);
-        Engine::AddModuleHook(ModuleHook::Shutdown, console::detail::StopConsole);
         return true;
     }();
     (void)done;

@@ -138,31 +138,23 @@ Color LineColour(LogType type) {
     }
 }
 
-std::unique_ptr<DebugConsole>& Slot() {
-    static std::unique_ptr<DebugConsole> console;
-    return console;
-}
-bool g_overlayAdded = false;
-
 }  // namespace
 
 DebugConsole* DebugConsole::Instance() {
-    return Slot().get();
+    return FindCurrentService<DebugConsole>();
 }
 
 namespace detail {
 
 void StartConsole(Engine& engine) {
-    Slot().reset();
-    g_overlayAdded = false;
     if (!engine.options().development) return;
-    Slot() = std::make_unique<DebugConsole>();
-    engine.AddFrameHook(FrameSlot::Input, [] {
+    engine.EmplaceService<DebugConsole>();
+    engine.AddFrameHook(FrameSlot::Input, [overlayAdded = false]() mutable {
         DebugConsole* console = DebugConsole::Instance();
         if (!console) return;
         // Added on the first frame, so that it draws after every overlay added at start-up.
-        if (!g_overlayAdded) {
-            g_overlayAdded = true;
+        if (!overlayAdded) {
+            overlayAdded = true;
             if (RenderPipeline* pipeline = RenderPipeline::Current())
                 pipeline->AddOverlay([](UiBatch& batch) {
                     if (DebugConsole* c = DebugConsole::Instance()) c->Draw(batch);
@@ -170,10 +162,6 @@ void StartConsole(Engine& engine) {
         }
         console->Poll();
     });
-}
-
-void StopConsole(Engine&) {
-    Slot().reset();
 }
 
 }  // namespace detail

@@ -55,7 +55,7 @@ public:
     bool showErrors = true;
     bool autoScroll = true;
 
-    // Internal: made and dropped by the module's engine hooks.
+    // Internal: made by the module's start-up hook, in the engine's service slots.
     DebugConsole();
     ~DebugConsole();
     void Poll();

@@ -9,7 +9,13 @@
 // flag and the object's activity; OnStart runs once before the first update or after-update
 // call; OnDestroy runs only for behaviours that had OnCreate. An exception escaping a callback
 // is logged and ends only that call.
+//
+// The engine visits a behaviour in a step only when its type has that step's callback
+// (OnPhysicsStep, OnUpdate, OnAfterUpdate): behaviours made by AddComponent<T> or by a registered
+// type's factory carry what their type declares; any other behaviour is visited in every step.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -19,6 +25,10 @@ namespace platform {
 class SceneObject;
 class Transform;
 class Collider;
+
+namespace detail {
+struct StepCallbacks;
+}
 
 class Component : public Object {
 public:
@@ -87,13 +97,51 @@ protected:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend struct detail::StepCallbacks;
+    static constexpr uint32_t kNotInStep = UINT32_MAX;
     bool _enabled = true;
     bool _created = false;
     bool _live = false;
     bool _started = false;
     bool _startQueued = false;
-    uint64_t _liveSerial = 0;  // step serial at which OnEnable last ran
-    size_t _slot = SIZE_MAX;   // index in the engine's behaviour list
+    uint8_t _stepCallbacks = 0b111;  // bit per step list (physics, update, after-update) it belongs to
+    uint32_t _stepIndex[3] = {kNotInStep, kNotInStep, kNotInStep};  // its entry in each step list
+    uint64_t _liveSerial = 0;                                       // step serial at which OnEnable last ran
+    size_t _slot = SIZE_MAX;                                        // index in the engine's behaviour list
 };
+
+namespace detail {
+
+// Which of the step callbacks a behaviour type T has: a step's bit is clear only when T inherits
+// that callback from Behaviour unchanged (no class from Behaviour down to T declares it). A
+// callback that cannot be named from here (declared private or protected) counts as declared.
+struct StepCallbacks {
+    template <class T>
+    static constexpr bool InheritsOnPhysicsStep = requires {
+        requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>;
+    };
+    template <class T>
+    static constexpr bool InheritsOnUpdate = requires {
+        requires std::is_same_v<decltype(&T::OnUpdate), void (Behaviour::*)()>;
+    };
+    template <class T>
+    static constexpr bool InheritsOnAfterUpdate = requires {
+        requires std::is_same_v<decltype(&T::OnAfterUpdate), void (Behaviour::*)()>;
+    };
+
+    template <class T>
+    static constexpr uint8_t Of() {
+        return static_cast<uint8_t>((InheritsOnPhysicsStep<T> ? 0 : 1) | (InheritsOnUpdate<T> ? 0 : 2) |
+                                    (InheritsOnAfterUpdate<T> ? 0 : 4));
+    }
+    // Marks a new component of type T (before it is attached) with its type's step callbacks.
+    template <class T>
+    static T* Declare(T* component) {
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(component)->_stepCallbacks = Of<T>();
+        return component;
+    }
+};
+
+}  // namespace detail
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +38,11 @@ void ForEachBehaviour(SceneObject& object, F&& f) {
 
 }  // namespace
 
+size_t detail::NextServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     if (g_engine) throw std::logic_error("An engine is already running");
     g_engine = this;
@@ -55,6 +61,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
 Engine::~Engine() {
     Shutdown();
+    DestroyServices();  // any made after shutdown
     SceneManager::ResetScenes();
     g_engine = nullptr;
 }
@@ -132,11 +139,50 @@ void Engine::RegisterBehaviour(Behaviour& behaviour) {
     behaviour._slot = _behaviours.size();
     _behaviours.push_back(&behaviour);
     ++_behaviourCount;
+    for (int step = 0; step < kStepCount; ++step) {
+        if (!(behaviour._stepCallbacks & (1u << step))) continue;
+        auto& entries = _steps[step].entries;
+        behaviour._stepIndex[step] = static_cast<uint32_t>(entries.size());
+        entries.push_back({Ref<Behaviour>(&behaviour), 0});
+    }
+}
+
+void Engine::UnregisterBehaviour(Behaviour& b) {
+    b._live = false;
+    if (b._slot < _behaviours.size() && _behaviours[b._slot] == &b) {
+        _behaviours[b._slot] = nullptr;
+        --_behaviourCount;
+    }
+    for (int step = 0; step < kStepCount; ++step) {
+        const uint32_t index = std::exchange(b._stepIndex[step], Behaviour::kNotInStep);
+        if (index == Behaviour::kNotInStep) continue;
+        StepEntry& entry = _steps[step].entries[index];
+        entry.joined = 0;
+        if (_walkingSteps > 0) {
+            _releasedInStep.push_back(std::move(entry.behaviour));
+        } else {
+            entry.behaviour.Reset();
+        }
+        ++_steps[step].gone;
+    }
+}
+
+// A behaviour takes part in steps while it is enabled and started; from the next step on, since
+// _stepSerial is the serial of the step running now (or of the last one).
+void Engine::JoinSteps(Behaviour& b) {
+    for (int step = 0; step < kStepCount; ++step)
+        if (b._stepIndex[step] != Behaviour::kNotInStep) _steps[step].entries[b._stepIndex[step]].joined = _stepSerial;
+}
+
+void Engine::LeaveSteps(Behaviour& b) {
+    for (int step = 0; step < kStepCount; ++step)
+        if (b._stepIndex[step] != Behaviour::kNotInStep) _steps[step].entries[b._stepIndex[step]].joined = 0;
 }
 
 void Engine::Enable(Behaviour& b) {
     b._live = true;
     b._liveSerial = _stepSerial;
+    if (b._started) JoinSteps(b);
     if (!b._started && !b._startQueued) {
         b._startQueued = true;
         _pendingStarts.emplace_back(&b);
@@ -146,6 +192,7 @@ void Engine::Enable(Behaviour& b) {
 
 void Engine::Disable(Behaviour& b) {
     b._live = false;
+    LeaveSteps(b);
     CallGuarded([&] { b.OnDisable(); });
     for (size_t i = 0; i < _disabledListeners.size(); ++i) {
         auto listener = _disabledListeners[i].second;
@@ -284,14 +331,7 @@ void Engine::DestroySceneObjectNow(SceneObject& root) {
     for (auto& o : keep) {
         for (auto& c : o->_components) {
             if (!_destroyedListeners.empty()) components.push_back(c);
-            if (c->IsBehaviour()) {
-                auto& b = static_cast<Behaviour&>(*c);
-                b._live = false;
-                if (b._slot < _behaviours.size() && _behaviours[b._slot] == &b) {
-                    _behaviours[b._slot] = nullptr;
-                    --_behaviourCount;
-                }
-            }
+            if (c->IsBehaviour()) UnregisterBehaviour(static_cast<Behaviour&>(*c));
             c->MarkDestroyed();
             c->_owner = nullptr;
             c->_ownerKeep.Reset();
@@ -319,11 +359,7 @@ void Engine::DestroyComponentNow(Component& component) {
         auto& b = static_cast<Behaviour&>(component);
         if (b._live) Disable(b);
         if (b._created) CallGuarded([&] { b.OnDestroy(); });
-        b._live = false;
-        if (b._slot < _behaviours.size() && _behaviours[b._slot] == &b) {
-            _behaviours[b._slot] = nullptr;
-            --_behaviourCount;
-        }
+        UnregisterBehaviour(b);
     }
     if (SceneObject* owner = component.ownerOrNull()) {
         Ref<SceneObject> keepOwner(owner);
@@ -390,9 +426,25 @@ void Engine::DrainStarts() {
             b->_startQueued = false;
             if (!b || !b->_live || b->_started) continue;
             b->_started = true;
+            JoinSteps(*b);
             CallGuarded([&] { b->OnStart(); });
         }
     }
+}
+
+template <class Call>
+void Engine::RunStep(Step step, Call call) {
+    const uint64_t serial = ++_stepSerial;
+    const std::vector<StepEntry>& entries = _steps[step].entries;  // may grow during the walk
+    const size_t count = entries.size();
+    ++_walkingSteps;  // the list's Ref keeps each behaviour alive through its call
+    for (size_t i = 0; i < count; ++i) {
+        const uint64_t joined = entries[i].joined;
+        if (joined == 0 || joined == serial) continue;
+        Behaviour& b = *entries[i].behaviour.get();
+        CallGuarded([&] { call(b); });
+    }
+    if (--_walkingSteps == 0) _releasedInStep.clear();
 }
 
 template <class Call>
@@ -409,7 +461,7 @@ void Engine::RunBehaviourStep(Call call) {
 
 void Engine::PhysicsTick() {
     Time::s.inPhysicsStep = true;
-    RunBehaviourStep([](Behaviour& b) { b.OnPhysicsStep(); });
+    RunStep(kPhysicsStep, [](Behaviour& b) { b.OnPhysicsStep(); });
     RunHooks(FrameSlot::PhysicsStreams);
     RunHooks(FrameSlot::PhysicsWorld);
     RunHooks(FrameSlot::PhysicsTriggers);
@@ -454,7 +506,7 @@ void Engine::RunFrame(double unscaledDelta) {
     // 4.
     DrainStarts();
     // 5.
-    RunBehaviourStep([](Behaviour& b) { b.OnUpdate(); });
+    RunStep(kUpdate, [](Behaviour& b) { b.OnUpdate(); });
     RunHooks(FrameSlot::UpdateStreams);
     RunHooks(FrameSlot::UiEvents);
     RunHooks(FrameSlot::Resumptions);
@@ -465,7 +517,7 @@ void Engine::RunFrame(double unscaledDelta) {
     DrainStarts();
     // 7.
     _inAfterUpdate = true;
-    RunBehaviourStep([](Behaviour& b) { b.OnAfterUpdate(); });
+    RunStep(kAfterUpdate, [](Behaviour& b) { b.OnAfterUpdate(); });
     RunHooks(FrameSlot::AfterUpdateStreams);
     _inAfterUpdate = false;
     ProcessDestroyQueue();
@@ -502,6 +554,20 @@ void Engine::Run(const RunOptions& options) {
 }
 
 void Engine::CompactLists() {
+    for (int step = 0; step < kStepCount; ++step) {
+        StepList& list = _steps[step];
+        if (list.entries.size() <= 64 || list.gone * 2 < list.entries.size()) continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < list.entries.size(); ++i) {
+            Behaviour* b = list.entries[i].behaviour.get();
+            if (!b) continue;
+            b->_stepIndex[step] = static_cast<uint32_t>(kept);
+            if (kept != i) list.entries[kept] = std::move(list.entries[i]);
+            ++kept;
+        }
+        list.entries.resize(kept);
+        list.gone = 0;
+    }
     if (_behaviours.size() > 64 && _behaviourCount * 2 < _behaviours.size()) {
         std::vector<Behaviour*> compact;
         compact.reserve(_behaviourCount);
@@ -525,6 +591,23 @@ void Engine::CompactLists() {
     if (_hooksRemoved) {
         for (auto& list : _hooks) std::erase_if(list, [](const std::unique_ptr<Hook>& h) { return !h->fn; });
         _hooksRemoved = false;
+    }
+}
+
+void Engine::DestroyService(size_t index) {
+    if (index >= _services.size() || !_services[index].object) return;
+    const ServiceSlot slot = std::exchange(_services[index], {});
+    slot.destroy(slot.object);
+}
+
+void Engine::DestroyServices() {
+    while (true) {
+        size_t newest = _services.size();
+        for (size_t i = 0; i < _services.size(); ++i)
+            if (_services[i].object && (newest == _services.size() || _services[i].order > _services[newest].order))
+                newest = i;
+        if (newest == _services.size()) return;
+        DestroyService(newest);
     }
 }
 
@@ -566,9 +649,11 @@ void Engine::Shutdown() {
     _pendingStarts.clear();
     _asyncLoads.clear();
     RunModuleHooks(ModuleHook::Shutdown);
+    DestroyServices();
     for (auto& list : _hooks) list.clear();
     _objects.clear();
     _behaviours.clear();
+    for (auto& list : _steps) list = {};
 }
 
 }  // namespace platform

@@ -12,6 +12,12 @@
 //     deferred destruction;  8. CameraBrain, Render;  9. EndOfFrame.
 // Services plug into the steps with AddFrameHook. Every callback and hook runs behind a guard:
 // an exception is written to the log with its message and ends only that call.
+// Steps 3, 5 and 7 walk a list per step of the behaviours whose type has that step's callback
+// (see Component.h); a behaviour takes part from the first step that begins after it became both
+// enabled and started, and drops out of the walks at once when it is disabled or destroyed.
+//
+// Services that keep per-engine state live in the engine's service slots (EmplaceService,
+// Service, FindService below), so that none outlives its engine or reaches the next one.
 //
 // One engine exists at a time (tests make one per test through the test host). Module hooks
 // registered with AddModuleHook are process-wide and run in every engine: BeforeFirstScene at
@@ -63,11 +69,25 @@ struct RunOptions {
 
 struct EngineOptions {
     bool headless = true;
+    // Whether the mixer opens an audio device. Unset: a windowed engine opens one and a headless
+    // engine none (its mixer runs silent and nothing initialises or probes the sound system).
+    // Tests that read what SDL's disk driver receives ask for one while headless.
+    std::optional<bool> audioDevice;
     bool development = false;
     std::optional<uint32_t> seed;
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
 };
+
+namespace detail {
+size_t NextServiceIndex();
+// A number per service type, the index of its slot in every engine.
+template <class T>
+size_t ServiceIndex() {
+    static const size_t index = NextServiceIndex();
+    return index;
+}
+}  // namespace detail
 
 // Runs f; an exception is logged and swallowed. Returns false when f threw.
 template <class F>
@@ -127,6 +147,23 @@ public:
     void RemoveFrameHook(int id);
     static void AddModuleHook(ModuleHook when, std::function<void(Engine&)> hook);
 
+    // Service slots: at most one object of each type T per engine (the physics world, navigation,
+    // tweens, the mixer, the console, the reactive and task runtimes). EmplaceService makes one,
+    // replacing any earlier one; Service<T>() returns it, constructing T from the Engine& on first
+    // use, and null once shutdown has begun; FindService never makes one. A service is destroyed by
+    // RemoveService, or at shutdown after the Shutdown module hooks, newest first; it leaves its
+    // slot before its destructor runs, so it is not found while it is being destroyed.
+    template <class T, class... Args>
+    T& EmplaceService(Args&&... args);
+    template <class T>
+    T* Service();
+    template <class T>
+    T* FindService() const;
+    template <class T>
+    void RemoveService() {
+        DestroyService(detail::ServiceIndex<T>());
+    }
+
     // Steps and serials for services that need to know where the frame is.
     uint64_t stepSerial() const { return _stepSerial; }
     bool inAfterUpdate() const { return _inAfterUpdate; }
@@ -155,8 +192,26 @@ private:
     };
     void RunHooks(FrameSlot slot);
     void DrainStarts();
+    // Behaviours whose type has one step's callback, in creation order. `joined` is the step serial
+    // at which the behaviour last became enabled and started, 0 while it is not (or is gone).
+    // The entry's Ref keeps the behaviour alive while a walk may be inside its callback: one
+    // destroyed during a walk is released when the walk ends.
+    struct StepEntry {
+        Ref<Behaviour> behaviour;
+        uint64_t joined;
+    };
+    struct StepList {
+        std::vector<StepEntry> entries;
+        size_t gone = 0;  // entries of destroyed behaviours, dropped by CompactLists
+    };
+    enum Step { kPhysicsStep, kUpdate, kAfterUpdate, kStepCount };
+    template <class Call>
+    void RunStep(Step step, Call call);
     template <class Call>
     void RunBehaviourStep(Call call);
+    void JoinSteps(Behaviour& b);
+    void LeaveSteps(Behaviour& b);
+    void UnregisterBehaviour(Behaviour& b);
     void PhysicsTick();
     void ProcessDestroyQueue();
     void DestroySceneObjectNow(SceneObject& object);
@@ -165,12 +220,17 @@ private:
     void Disable(Behaviour& b);
     void CompactLists();
     void RunModuleHooks(ModuleHook when);
+    void DestroyService(size_t index);
+    void DestroyServices();
 
     EngineOptions _options;
     std::vector<Ref<SceneObject>> _objects;  // creation order, nulls where destroyed
     size_t _objectCount = 0;
     std::vector<Behaviour*> _behaviours;  // creation order, nulls where destroyed
     size_t _behaviourCount = 0;
+    StepList _steps[kStepCount];
+    int _walkingSteps = 0;
+    std::vector<Ref<Behaviour>> _releasedInStep;
     std::vector<Ref<Behaviour>> _pendingStarts;
     struct PendingDestroy {
         Ref<Object> object;
@@ -188,6 +248,13 @@ private:
     std::vector<std::pair<int, std::function<void(Behaviour&)>>> _disabledListeners;
     std::vector<std::pair<int, std::function<void(Object&)>>> _destroyedListeners;
     void NotifyDestroyed(Object& object);
+    struct ServiceSlot {
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
+        uint64_t order = 0;  // of creation
+    };
+    std::vector<ServiceSlot> _services;  // by detail::ServiceIndex<T>()
+    uint64_t _nextServiceOrder = 1;
     int _nextHookId = 1;
     uint64_t _stepSerial = 1;
     double _physicsAccumulator = 0;
@@ -196,5 +263,44 @@ private:
     bool _startedUp = false;
     bool _paused = false;
 };
+
+template <class T, class... Args>
+T& Engine::EmplaceService(Args&&... args) {
+    const size_t index = detail::ServiceIndex<T>();
+    DestroyService(index);
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);  // may make services of its own
+    if (_services.size() <= index) _services.resize(index + 1);
+    T* service = made.release();
+    _services[index] = {service, [](void* p) { delete static_cast<T*>(p); }, _nextServiceOrder++};
+    return *service;
+}
+
+template <class T>
+T* Engine::Service() {
+    if (T* found = FindService<T>()) return found;
+    if (_shutDown) return nullptr;
+    return &EmplaceService<T>(*this);
+}
+
+template <class T>
+T* Engine::FindService() const {
+    const size_t index = detail::ServiceIndex<T>();
+    return index < _services.size() ? static_cast<T*>(_services[index].object) : nullptr;
+}
+
+// The running engine's service T, made on first use (see Engine::Service); null without a running
+// engine or once it has begun shutting down.
+template <class T>
+T* CurrentService() {
+    Engine* engine = Engine::TryInstance();
+    return engine ? engine->Service<T>() : nullptr;
+}
+
+// The running engine's service T if it has one; never makes one.
+template <class T>
+T* FindCurrentService() {
+    Engine* engine = Engine::TryInstance();
+    return engine ? engine->FindService<T>() : nullptr;
+}
 
 }  // namespace platform

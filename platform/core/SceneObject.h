@@ -54,7 +54,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
-        return static_cast<T*>(Attach(new T(std::forward<Args>(args)...)));
+        return static_cast<T*>(Attach(detail::StepCallbacks::Declare(new T(std::forward<Args>(args)...))));
     }
     // Attaches a component created elsewhere (the asset loader's factories).
     Component* Attach(Component* component);

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -89,7 +90,7 @@ TypeBuilder<T> RegisterType(std::string fullName) {
     TypeInfo& info = TypeRegistry::Add(std::move(fullName), typeid(T));
     info.bases = {std::type_index(typeid(Bases))...};
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-        info.factory = [] { return static_cast<Object*>(new T()); };
+        info.factory = [] { return static_cast<Object*>(detail::StepCallbacks::Declare(new T())); };
     }
     return TypeBuilder<T>(info);
 }

@@ -1,9 +1,7 @@
 #include "platform/navigation/NavigationTypes.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace platform {
@@ -14,7 +12,6 @@ void RegisterNavigationTypes() {
         RegisterType<NavMeshAgent, Behaviour>("Platform.NavMeshAgent").Fields([](NavMeshAgent& a, FieldVisitor& v) {
             a.VisitFields(v);
         });
-        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) { NavigationWorld::DestroyCurrent(); });
         return true;
     }();
     (void)done;

@@ -26,8 +26,6 @@ namespace platform {
 
 namespace {
 
-NavigationWorld* g_world = nullptr;
-
 constexpr unsigned short kWalkableFlag = 1;  // poly flag of area 0, the only area
 constexpr int kMaxPathPolys = 2048;
 constexpr int kCorridorPolys = 255;  // the crowd's corridors hold fewer than 256
@@ -117,20 +115,13 @@ void CheckSetting(const char* name, float value, float low, float high, bool low
 // ---- lifetime ----
 
 NavigationWorld& NavigationWorld::Current() {
-    if (!g_world) {
-        RegisterNavigationTypes();  // makes sure the Shutdown hook that destroys the world exists
-        g_world = new NavigationWorld(Engine::Instance());
-    }
-    return *g_world;
+    NavigationWorld* world = Engine::Instance().Service<NavigationWorld>();
+    if (!world) throw std::logic_error("Navigation: the engine has shut down");
+    return *world;
 }
 
 NavigationWorld* NavigationWorld::TryCurrent() {
-    return g_world;
-}
-
-void NavigationWorld::DestroyCurrent() {
-    delete g_world;
-    g_world = nullptr;
+    return FindCurrentService<NavigationWorld>();
 }
 
 NavigationWorld::NavigationWorld(Engine& engine) : _engine(engine) {
@@ -138,7 +129,7 @@ NavigationWorld::NavigationWorld(Engine& engine) : _engine(engine) {
 }
 
 NavigationWorld::~NavigationWorld() {
-    if (Engine::TryInstance() == &_engine) _engine.RemoveFrameHook(_hook);
+    _engine.RemoveFrameHook(_hook);
     for (NavMeshAgent* agent : _agents) {
         agent->_registered = false;
         agent->_crowdIndex = -1;
@@ -577,14 +568,14 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavM
     const dtQueryFilter filter = FilterFor(areaMask);
     const auto start = MapStart(from, filter);
     if (!start) return false;
-    std::vector<dtPolyRef> polys;
+    std::vector<dtPolyRef>& polys = _pathPolys;
     Vector3 end, mapped;
     bool partial = false;
     if (!FindPath(start->ref, start->point, to, filter, polys, end, partial, mapped)) return false;
     float a[3], b[3];
     Copy(start->point, a);
     Copy(end, b);
-    std::vector<float> corners(kMaxCorners * 3);
+    std::vector<float>& corners = CornerScratch();
     int count = 0;
     if (dtStatusFailed(_query->findStraightPath(a, b, polys.data(), static_cast<int>(polys.size()), corners.data(),
                                                 nullptr, nullptr, &count, kMaxCorners)))
@@ -724,7 +715,7 @@ bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
     const dtPolyRef startRef = ag->corridor.getFirstPoly();
     if (!startRef) return false;
     const dtQueryFilter& filter = *_crowd->getFilter(ag->params.queryFilterType);
-    std::vector<dtPolyRef> polys;
+    std::vector<dtPolyRef>& polys = _pathPolys;
     Vector3 end, mapped;
     bool partial = false;
     if (!FindPath(startRef, ToVector(ag->npos), target, filter, polys, end, partial, mapped)) return false;
@@ -767,14 +758,14 @@ bool NavigationWorld::CalculateAgentPath(const NavMeshAgent& agent, Vector3 targ
     const dtCrowdAgent* ag = CrowdAgent(agent);
     if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
     const dtQueryFilter& filter = *_crowd->getFilter(ag->params.queryFilterType);
-    std::vector<dtPolyRef> polys;
+    std::vector<dtPolyRef>& polys = _pathPolys;
     Vector3 end, mapped;
     bool partial = false;
     if (!FindPath(ag->corridor.getFirstPoly(), ToVector(ag->npos), target, filter, polys, end, partial, mapped))
         return false;
     float b[3];
     Copy(end, b);
-    std::vector<float> corners(kMaxCorners * 3);
+    std::vector<float>& corners = CornerScratch();
     int count = 0;
     if (dtStatusFailed(_query->findStraightPath(ag->npos, b, polys.data(), static_cast<int>(polys.size()),
                                                 corners.data(), nullptr, nullptr, &count, kMaxCorners)))
@@ -847,8 +838,10 @@ void NavigationWorld::ComputeRemaining(const NavMeshAgent& agent, int maxCorners
     agent._remainingKnown = true;
     const dtCrowdAgent* ag = CrowdAgent(agent);
     if (!ag || !agent._hasPath || ag->corridor.getPathCount() == 0) return;
-    std::vector<float> corners(static_cast<size_t>(maxCorners) * 3);
-    std::vector<unsigned char> flags(static_cast<size_t>(maxCorners));
+    maxCorners = std::min(maxCorners, kMaxCorners);
+    std::vector<float>& corners = CornerScratch();
+    std::vector<unsigned char>& flags = _cornerFlags;
+    flags.resize(static_cast<size_t>(kMaxCorners));
     int count = 0;
     _query->findStraightPath(ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(),
                              corners.data(), flags.data(), nullptr, &count, maxCorners);
@@ -863,6 +856,11 @@ void NavigationWorld::ComputeRemaining(const NavMeshAgent& agent, int maxCorners
     if (agent._truncated) total += Vector3::Distance(previous, agent._destination);
     agent._remaining = total;
     agent._remainingKnown = complete;
+}
+
+std::vector<float>& NavigationWorld::CornerScratch() const {
+    _corners.resize(static_cast<size_t>(kMaxCorners) * 3);
+    return _corners;
 }
 
 float NavigationWorld::Remaining(const NavMeshAgent& agent) const {
@@ -954,7 +952,8 @@ void NavigationWorld::WriteBack(NavMeshAgent& agent, float dt) {
 void NavigationWorld::Update() {
     if (!_crowd || _agents.empty()) return;
     const float dt = Time::deltaTime();
-    const std::vector<NavMeshAgent*> agents = _agents;
+    std::vector<NavMeshAgent*>& agents = _updating;  // placing an agent may rebuild the crowd
+    agents.assign(_agents.begin(), _agents.end());
     for (NavMeshAgent* agent : agents) {
         if (!agent->_registered) continue;
         Transform& t = agent->transform();

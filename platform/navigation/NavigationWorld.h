@@ -1,7 +1,7 @@
 #pragma once
 // NavigationWorld: the engine's navigation state, private to the navigation module: the baked
 // Detour mesh, a query object for sampling and paths, and the crowd that moves the agents. One
-// exists per engine, made on first use and destroyed by the module's Shutdown hook.
+// exists per engine, in its service slots: made on first use, destroyed when the engine shuts down.
 //
 // Bakes gather the colliders' triangles here, then build tiles on worker threads and add them to
 // a tiled Detour mesh. The crowd plans nothing by itself here: every path is computed at once with the query object
@@ -24,9 +24,11 @@ class Engine;
 
 class NavigationWorld {
 public:
+    // The running engine's navigation, made on first use; raises std::logic_error without a
+    // running engine or once it has begun shutting down.
     static NavigationWorld& Current();
+    // The running engine's navigation if it has one.
     static NavigationWorld* TryCurrent();
-    static void DestroyCurrent();
 
     explicit NavigationWorld(Engine& engine);
     ~NavigationWorld();
@@ -80,6 +82,7 @@ private:
     void Steer(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float dt);
     void ComputeRemaining(const NavMeshAgent& agent, int maxCorners) const;
+    std::vector<float>& CornerScratch() const;  // room for kMaxCorners corners
 
     Engine& _engine;
     int _hook = 0;
@@ -90,6 +93,12 @@ private:
     int _crowdCapacity = 0;
     float _crowdRadius = 0;
     std::vector<NavMeshAgent*> _agents;  // in the order they were enabled
+    // Scratch lists that keep their storage, so that queries and frames do not allocate. None of the
+    // functions that use them calls back into game code, so no use overlaps another.
+    std::vector<NavMeshAgent*> _updating;
+    mutable std::vector<dtPolyRef> _pathPolys;
+    mutable std::vector<float> _corners;
+    mutable std::vector<unsigned char> _cornerFlags;
 };
 
 }  // namespace platform

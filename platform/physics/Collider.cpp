@@ -104,16 +104,21 @@ void Collider::RemoveTriggerListener(int id) {
     std::erase_if(_listeners, [id](const auto& l) { return l->id == id; });
 }
 
-void Collider::Deliver(TriggerPhase phase, Collider& other) {
+void Collider::Deliver(TriggerPhase phase, Collider& other, DeliveryScratch& scratch) {
     SceneObject* owner = ownerOrNull();
     if (!owner) return;
     auto stillMeets = [&] { return _entry && other._entry; };
-    const auto components = owner->components();
-    for (const auto& component : components) {
-        if (!component->IsBehaviour()) continue;
-        auto& behaviour = static_cast<Behaviour&>(*component);
+    auto& components = scratch.components;
+    const size_t firstComponent = components.size();
+    for (const auto& component : owner->components())
+        if (component->IsBehaviour()) components.push_back(component);
+    const size_t componentEnd = components.size();
+    bool met = true;
+    for (size_t i = firstComponent; i < componentEnd && met; ++i) {
+        auto& behaviour = static_cast<Behaviour&>(*components[i]);
         if (!behaviour.isActiveAndEnabled()) continue;
-        if (!stillMeets()) return;
+        met = stillMeets();
+        if (!met) break;
         CallGuarded([&] {
             switch (phase) {
                 case TriggerPhase::Enter:
@@ -128,13 +133,19 @@ void Collider::Deliver(TriggerPhase phase, Collider& other) {
             }
         });
     }
-    if (_listeners.empty()) return;
-    const auto listeners = _listeners;
-    for (const auto& listener : listeners) {
-        if (listener->removed || listener->phase != phase) continue;
-        if (!stillMeets()) return;
-        CallGuarded([&] { listener->fn(other); });
+    components.resize(firstComponent);
+    if (!met || _listeners.empty()) return;
+    auto& listeners = scratch.listeners;
+    const size_t firstListener = listeners.size();
+    listeners.insert(listeners.end(), _listeners.begin(), _listeners.end());
+    const size_t listenerEnd = listeners.size();
+    for (size_t i = firstListener; i < listenerEnd; ++i) {
+        Listener& listener = *listeners[i];
+        if (listener.removed || listener.phase != phase) continue;
+        if (!stillMeets()) break;
+        CallGuarded([&] { listener.fn(other); });
     }
+    listeners.resize(firstListener);
 }
 
 void Collider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {

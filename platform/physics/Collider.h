@@ -120,7 +120,13 @@ private:
         std::function<void(Collider&)> fn;
         bool removed = false;
     };
-    void Deliver(TriggerPhase phase, Collider& other);
+    // The snapshots a report takes of a collider's components and listeners before it calls them
+    // (a callback may add or remove either); lists kept by the world, used as stacks.
+    struct DeliveryScratch {
+        std::vector<Ref<Component>> components;
+        std::vector<std::shared_ptr<Listener>> listeners;
+    };
+    void Deliver(TriggerPhase phase, Collider& other, DeliveryScratch& scratch);
 
     bool _isTrigger = false;
     uint64_t _shapeVersion = 1;

@@ -48,10 +48,7 @@ void RegisterPhysicsTypes() {
                                             {RigidbodyConstraints::FreezePosition, "FreezePosition"},
                                             {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
                                             {RigidbodyConstraints::FreezeAll, "FreezeAll"}});
-        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) {
-            PhysicsWorld::DestroyCurrent();
-            detail::ResetPhysicsSettings();
-        });
+        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) { detail::ResetPhysicsSettings(); });
         return true;
     }();
     (void)done;

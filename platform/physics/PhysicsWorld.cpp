@@ -22,8 +22,6 @@ using detail::ShapeHolder;
 
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-
 constexpr float kBoxMargin = 0.01f;
 constexpr float kHullMargin = 0.01f;
 // Contacts shallower than this count as touching, not overlapping (float noise of exact contact).
@@ -173,20 +171,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 // ---- lifetime ----
 
 PhysicsWorld& PhysicsWorld::Current() {
-    if (!g_world) {
-        RegisterPhysicsTypes();  // makes sure the Shutdown hook that destroys the world exists
-        g_world = new PhysicsWorld(Engine::Instance());
-    }
-    return *g_world;
+    PhysicsWorld* world = Engine::Instance().Service<PhysicsWorld>();
+    if (!world) throw std::logic_error("Physics: the engine has shut down");
+    return *world;
 }
 
 PhysicsWorld* PhysicsWorld::TryCurrent() {
-    return g_world;
-}
-
-void PhysicsWorld::DestroyCurrent() {
-    delete g_world;
-    g_world = nullptr;
+    return FindCurrentService<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
@@ -208,8 +199,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Engine::TryInstance() == &_engine)
-        for (int id : _hooks) _engine.RemoveFrameHook(id);
+    for (int id : _hooks) _engine.RemoveFrameHook(id);
     for (auto& entry : _colliders) {
         RemoveFromWorld(*entry);
         if (entry->collider) entry->collider->_entry = nullptr;
@@ -843,26 +833,35 @@ void PhysicsWorld::ReportTriggers() {
     auto before = [](const Pair& x, const Pair& y) {
         return x.a->order != y.a->order ? x.a->order < y.a->order : x.b->order < y.b->order;
     };
-    std::vector<Pair> enters, exits;
+    // The lists keep their storage from one report to the next; a report started from inside
+    // another's callbacks finds them taken and makes its own.
+    ReportLists lists = std::move(_reportLists);
+    lists.enters.clear();
+    lists.exits.clear();
+    // Room for every pair, grown by doubling as _current is: no report allocates once the number
+    // of overlaps has stopped reaching new highs.
+    for (auto* list : {&lists.enters, &lists.exits, &lists.stays, &_overlaps})
+        list->reserve(std::max(_current.capacity(), _overlaps.size()));
     std::set_difference(_current.begin(), _current.end(), _overlaps.begin(), _overlaps.end(),
-                        std::back_inserter(enters), before);
-    std::set_difference(_overlaps.begin(), _overlaps.end(), _current.begin(), _current.end(), std::back_inserter(exits),
-                        before);
-    std::vector<Pair> stays = _current;
-    _overlaps = _current;
+                        std::back_inserter(lists.enters), before);
+    std::set_difference(_overlaps.begin(), _overlaps.end(), _current.begin(), _current.end(),
+                        std::back_inserter(lists.exits), before);
+    lists.stays.assign(_current.begin(), _current.end());
+    _overlaps.assign(_current.begin(), _current.end());
     ++_reporting;
-    auto deliver = [](const std::vector<Pair>& pairs, TriggerPhase phase) {
+    auto deliver = [&lists](const std::vector<Pair>& pairs, TriggerPhase phase) {
         for (const Pair& pair : pairs) {
             if (!pair.a->collider || !pair.b->collider) continue;
             Ref<Collider> a(pair.a->collider), b(pair.b->collider);
-            a->Deliver(phase, *b);
+            a->Deliver(phase, *b, lists.scratch);
             if (!pair.a->collider || !pair.b->collider) continue;
-            b->Deliver(phase, *a);
+            b->Deliver(phase, *a, lists.scratch);
         }
     };
-    deliver(enters, TriggerPhase::Enter);
-    deliver(stays, TriggerPhase::Stay);
-    deliver(exits, TriggerPhase::Exit);
+    deliver(lists.enters, TriggerPhase::Enter);
+    deliver(lists.stays, TriggerPhase::Stay);
+    deliver(lists.exits, TriggerPhase::Exit);
+    _reportLists = std::move(lists);
     if (--_reporting == 0) FreeRemoved();
 }
 

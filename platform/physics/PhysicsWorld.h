@@ -1,7 +1,7 @@
 #pragma once
 // PhysicsWorld: the engine's Bullet world, private to the physics module (its header is not for
-// other modules). One exists per engine: made on first use, destroyed by the module's Shutdown
-// hook after every object is gone.
+// other modules). One exists per engine, in its service slots: made on first use, destroyed when
+// the engine shuts down, after every object is gone.
 //
 // Every taking-part collider is its own collision object, used for queries, trigger contacts and
 // character sweeps. A Rigidbody adds one more object, a rigid body whose compound shape copies its
@@ -92,9 +92,11 @@ struct BodyEntry {
 
 class PhysicsWorld {
 public:
+    // The running engine's world, made on first use; raises std::logic_error without a running
+    // engine or once it has begun shutting down.
     static PhysicsWorld& Current();
+    // The running engine's world if it has one.
     static PhysicsWorld* TryCurrent();
-    static void DestroyCurrent();
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -202,6 +204,11 @@ private:
     std::vector<Pair> _overlaps;  // reported so far, sorted
     std::vector<Pair> _current;   // found by the last step, sorted
     bool _stepped = false;        // _current is fresh and not yet reported
+    struct ReportLists {
+        std::vector<Pair> enters, stays, exits;
+        Collider::DeliveryScratch scratch;
+    };
+    ReportLists _reportLists;
     int _reporting = 0;
     std::vector<int> _hooks;
 };

@@ -32,7 +32,8 @@ void Light::SetShadowStrength(float value) {
 }
 
 void Light::VisitFields(Light& l, FieldVisitor& v) {
-    v("type", l._type);
+    // Not "type": in scene and template files that key names the component's own type.
+    v("lightType", l._type);
     v("color", l._color);
     v("intensity", l._intensity);
     v("indirectMultiplier", l._indirect);

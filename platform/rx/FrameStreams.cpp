@@ -6,7 +6,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/rx/PerEngine.h"
 #include "platform/rx/RxTypes.h"
 
 namespace platform::rx {
@@ -55,10 +54,8 @@ struct RxRuntime {
         listener = e.AddObjectDestroyedListener([this](Object& o) { ObjectDestroyed(o); });
     }
     ~RxRuntime() {
-        if (Engine::TryInstance() == engine) {  // not when a stale state outlived its engine
-            for (int id : hooks) engine->RemoveFrameHook(id);
-            engine->RemoveLifecycleListener(listener);
-        }
+        for (int id : hooks) engine->RemoveFrameHook(id);
+        engine->RemoveLifecycleListener(listener);
         for (auto& list : lists) list.DisposeAll();
         auto all = std::move(ties);
         ties.clear();
@@ -93,11 +90,9 @@ struct RxRuntime {
     std::unordered_map<uint64_t, std::vector<Rc<Disposable>>> ties;
 };
 
-using Runtime = PerEngine<RxRuntime>;
-
 RxRuntime& RequireRuntime() {
     RegisterRxTypes();
-    RxRuntime* runtime = Runtime::Get();
+    RxRuntime* runtime = CurrentService<RxRuntime>();
     if (!runtime) throw std::logic_error("Frame streams and object-bound subscriptions need a running engine");
     return *runtime;
 }
@@ -248,8 +243,10 @@ namespace platform {
 
 void RegisterRxTypes() {
     static const bool done = [] {
-        Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine&) { rx::detail::Runtime::Get(); });
-        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine& engine) { rx::detail::Runtime::Drop(engine); });
+        Engine::AddModuleHook(ModuleHook::BeforeFirstScene,
+                              [](Engine& engine) { engine.Service<rx::detail::RxRuntime>(); });
+        Engine::AddModuleHook(ModuleHook::Shutdown,
+                              [](Engine& engine) { engine.RemoveService<rx::detail::RxRuntime>(); });
         return true;
     }();
     (void)done;

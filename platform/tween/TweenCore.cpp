@@ -7,7 +7,6 @@
 namespace platform::detail {
 
 namespace {
-TweenManager* g_manager = nullptr;
 uint64_t g_serial = 0;  // never reused, so a handle from an earlier engine names nothing
 }  // namespace
 
@@ -352,42 +351,18 @@ TweenManager::TweenManager(Engine& engine) : _engine(&engine) {
     _hook = engine.AddFrameHook(FrameSlot::Tweens, [this] { Update(); });
 }
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    _engine->RemoveFrameHook(_hook);
+}
 
 TweenManager* TweenManager::Current() {
-    return g_manager && g_manager->_engine == Engine::TryInstance() ? g_manager : nullptr;
-}
-
-void InstallTweens(Engine& engine) {
-    if (g_manager && g_manager->_engine == &engine) return;
-    delete std::exchange(g_manager, nullptr);  // left by an engine that is gone; its hooks went with it
-    EnsureTweenModuleHooks();
-    g_manager = new TweenManager(engine);
-}
-
-void ShutDownTweens(Engine& engine) {
-    if (!g_manager || g_manager->_engine != &engine) return;
-    TweenManager* manager = std::exchange(g_manager, nullptr);
-    engine.RemoveFrameHook(manager->_hook);
-    delete manager;
+    return FindCurrentService<TweenManager>();
 }
 
 TweenManager& TweenManager::Get() {
-    Engine& engine = Engine::Instance();
-    if (!Current()) {
-        if (engine.isShutDown()) throw std::logic_error("Tweens: the engine has shut down");
-        InstallTweens(engine);
-    }
-    return *g_manager;
-}
-
-void EnsureTweenModuleHooks() {
-    static const bool registered = [] {
-        Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine& engine) { InstallTweens(engine); });
-        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine& engine) { ShutDownTweens(engine); });
-        return true;
-    }();
-    (void)registered;
+    TweenManager* manager = Engine::Instance().Service<TweenManager>();
+    if (!manager) throw std::logic_error("Tweens: the engine has shut down");
+    return *manager;
 }
 
 void TweenManager::Register(std::unique_ptr<TweenCore> core) {

@@ -149,11 +149,7 @@ template <class T>
 class ValueCore final : public TweenCore {
 public:
     ValueCore(std::function<T()> get, std::function<void(T)> set, T to, double length)
-        : TweenCore(Kind::Value, length),
-          getter(std::move(get)),
-          setter(std::move(set)),
-          given(to),
-          requested(length) {
+        : TweenCore(Kind::Value, length), getter(std::move(get)), setter(std::move(set)), given(to), requested(length) {
         initial = getter();
         Recompute(true);
     }
@@ -290,8 +286,8 @@ public:
 
     // The manager of the running engine, or null.
     static TweenManager* Current();
-    // The manager of the running engine, installed on first use. Raises std::logic_error without a
-    // running engine, or once it has shut down.
+    // The manager of the running engine (one per engine, in its service slots), made on first use.
+    // Raises std::logic_error without a running engine, or once it has begun shutting down.
     static TweenManager& Get();
 
     template <class C, class... A>
@@ -315,8 +311,6 @@ public:
     void Adopt(SequenceCore& sequence, TweenCore& child, double start);
 
 private:
-    friend void InstallTweens(Engine& engine);
-    friend void ShutDownTweens(Engine& engine);
     void Register(std::unique_ptr<TweenCore> core);
     void Step(TweenCore& core, double delta);
     void Compact();
@@ -333,9 +327,6 @@ private:
     std::vector<uint32_t> _freeSlots;
     bool _dirty = false;
 };
-
-// Registers the module hooks that install a manager in every engine and drop it at shutdown.
-void EnsureTweenModuleHooks();
 
 // ---- value tween templates ----
 

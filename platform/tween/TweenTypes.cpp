@@ -46,7 +46,6 @@ void RegisterTweenTypes() {
         RegisterEnum<LoopType>(
             "Platform.LoopType",
             {{LoopType::Restart, "Restart"}, {LoopType::Yoyo, "Yoyo"}, {LoopType::Incremental, "Incremental"}});
-        detail::EnsureTweenModuleHooks();
         return true;
     }();
     (void)done;

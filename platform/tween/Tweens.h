@@ -1,10 +1,10 @@
 #pragma once
 // Tweens: the tween service of the running engine. It creates tweens and sequences, delayed calls
-// and the transform shortcuts, and kills tweens by target. The manager behind it is installed per
-// engine (at start-up once RegisterTweenTypes has run, or on the first tween otherwise), advances
-// every tween once per frame in the Tweens step (the scaled tweens, then the unscaled ones, each
-// in order of creation) and is dropped, with every tween and without callbacks, when the engine
-// shuts down. Creating a tween without a running engine raises std::logic_error.
+// and the transform shortcuts, and kills tweens by target. The manager behind it is made per
+// engine (in its service slots, by the first tween), advances every tween once per frame in the
+// Tweens step (the scaled tweens, then the unscaled ones, each in order of creation) and is
+// dropped, with every tween and without callbacks, when the engine shuts down. Creating a tween
+// without a running engine raises std::logic_error.
 //
 // Rules every tween follows:
 // - It reads its start value when it is created, not when it first moves: a tween with a delay

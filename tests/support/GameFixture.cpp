@@ -418,6 +418,33 @@ void GameTest::WriteLevels() {
 }
 
 void GameTest::Build(const std::function<void()>& beforeStart, bool fillRegistry) {
+    CreateObjects(beforeStart);
+    // The first scene is in place: the systems marked for automatic registration are created.
+    if (withSystems) host.engine().FirstSceneLoaded();
+    host.Step();
+    if (!fillRegistry) return;
+
+    auto require = [this](auto resolved, const char* name) {
+        EXPECT_TRUE(resolved) << name << " did not register: " << ::testing::PrintToString(TakeLog());
+        return resolved;
+    };
+    M::Game = require(Managers::Resolve<MGame>(), "MGame");
+    M::World = require(Managers::Resolve<Vornek::Quillmore::AppManagers::MWorld>(), "MWorld");
+    M::Data = require(Managers::Resolve<MData>(), "MData");
+    M::Config = require(Managers::Resolve<MConfig>(), "MConfig");
+    M::Gui = require(Managers::Resolve<MGui>(), "MGui");
+    M::Vibrations = require(Managers::Resolve<MVibrations>(), "MVibrations");
+    M::RateUs = require(Managers::Resolve<MRateUs>(), "MRateUs");
+    M::Pool = require(Managers::Resolve<MPool>(), "MPool");
+    M::Sound = require(Managers::Resolve<MSound>(), "MSound");
+    M::Camera = require(Managers::Resolve<MCamera>(), "MCamera");
+    M::Tools = require(Managers::Resolve<MTools>(), "MTools");
+    M::Arrows = require(Managers::Resolve<MArrows>(), "MArrows");
+    M::Advertising = require(Managers::Resolve<MAdvertising>(), "MAdvertising");
+    M::Analytics = require(Managers::Resolve<MAnalytics>(), "MAnalytics");
+}
+
+void GameTest::CreateObjects(const std::function<void()>& beforeStart) {
     mainCamera = SceneObject::Create("Main Camera");
     mainCamera->SetTag("MainCamera");
     mainCamera->AddComponent<Camera>();
@@ -502,33 +529,9 @@ void GameTest::Build(const std::function<void()>& beforeStart, bool fillRegistry
     input->_stick = knob;
     if (beforeStart) beforeStart();
     managers->SetActive(true);
-    // The first scene is in place: the systems marked for automatic registration are created.
-    if (withSystems) host.engine().FirstSceneLoaded();
-    host.Step();
-    if (!fillRegistry) return;
-
-    auto require = [this](auto resolved, const char* name) {
-        EXPECT_TRUE(resolved) << name << " did not register: " << ::testing::PrintToString(TakeLog());
-        return resolved;
-    };
-    M::Game = require(Managers::Resolve<MGame>(), "MGame");
-    M::World = require(Managers::Resolve<Vornek::Quillmore::AppManagers::MWorld>(), "MWorld");
-    M::Data = require(Managers::Resolve<MData>(), "MData");
-    M::Config = require(Managers::Resolve<MConfig>(), "MConfig");
-    M::Gui = require(Managers::Resolve<MGui>(), "MGui");
-    M::Vibrations = require(Managers::Resolve<MVibrations>(), "MVibrations");
-    M::RateUs = require(Managers::Resolve<MRateUs>(), "MRateUs");
-    M::Pool = require(Managers::Resolve<MPool>(), "MPool");
-    M::Sound = require(Managers::Resolve<MSound>(), "MSound");
-    M::Camera = require(Managers::Resolve<MCamera>(), "MCamera");
-    M::Tools = require(Managers::Resolve<MTools>(), "MTools");
-    M::Arrows = require(Managers::Resolve<MArrows>(), "MArrows");
-    M::Advertising = require(Managers::Resolve<MAdvertising>(), "MAdvertising");
-    M::Analytics = require(Managers::Resolve<MAnalytics>(), "MAnalytics");
 }
 
 void GameTest::Start() {
-    assets.Link("Resources/Fonts");
     WriteLevels();
     Build();
     host.log().Clear();

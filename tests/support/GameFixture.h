@@ -103,6 +103,8 @@ struct GameTest : ::testing::Test {
         Registered();
     } registered;
     platform::testing::TempAssets assets;
+    // The fonts, which the debug console of development builds loads when the engine starts.
+    bool fontsLinked = (assets.Link("Resources/Fonts"), true);
     platform::testing::TestHost host;
 
     Configs configs = Configs::Complete();
@@ -142,7 +144,9 @@ struct GameTest : ::testing::Test {
     // Creates the scene's objects and managers inactive, runs `beforeStart`, activates them, steps one
     // frame and, when `fillRegistry`, fills M with the registered managers (asserting each).
     void Build(const std::function<void()>& beforeStart = {}, bool fillRegistry = true);
-    // Build after WriteLevels (and the fonts linked in), then clears the log.
+    // The objects of Build without the frame and the registry (for a scene built by code).
+    void CreateObjects(const std::function<void()>& beforeStart = {});
+    // Build after WriteLevels, then clears the log.
     void Start();
     // Steps frames until `done` holds, at most `seconds` of game time; false when it never held.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10);

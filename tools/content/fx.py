@@ -118,11 +118,14 @@ def egg_evolution(t, parent, name="FxEvolution"):
                                           grow=(1.0, 0.2), seed=81)], position=(0, 0.55, 0))
 
 
+def text_level_up_component():
+    return particles(MAT + "LevelUp", duration=1.0, lifetime=0.9, speed=1.5, size=0.12, bursts=((0, 30),),
+                     shape="Sphere", radius=0.1, gravity=0.2, grow=(1.0, 0.2), seed=91)
+
+
 def text_level_up(t, parent, name="TextLevelUpFx"):
     """The level-up burst in front of the camera (a child of the main camera, 3 units ahead)."""
-    return t.add(name, parent, [particles(MAT + "LevelUp", duration=1.0, lifetime=0.9, speed=1.5, size=0.12,
-                                          bursts=((0, 30),), shape="Sphere", radius=0.1, gravity=0.2,
-                                          grow=(1.0, 0.2), seed=91)], position=(0, 0.4, 3))
+    return t.add(name, parent, [text_level_up_component()], position=(0, 0.4, 3))
 
 
 def bar_fullness(t, parent, name="FxFullnessBar"):

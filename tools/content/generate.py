@@ -21,6 +21,7 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 import controllers  # noqa: E402
 import creatures  # noqa: E402
+import configs  # noqa: E402
 import effects  # noqa: E402
 import eggs  # noqa: E402
 import fx  # noqa: E402
@@ -29,6 +30,7 @@ import levels  # noqa: E402
 import materials  # noqa: E402
 import player  # noqa: E402
 import props  # noqa: E402
+import scenes  # noqa: E402
 import sounds  # noqa: E402
 import sprites  # noqa: E402
 
@@ -54,6 +56,9 @@ def tasks():
         out.append(("Resources/Materials/%s.material.json" % path, function, args))
     for path, function in sorted(gui.FILES.items()):
         out.append((path, function, ()))
+    for path, function in sorted(scenes.FILES.items()):
+        out.append((path, function, ()))
+    out += configs.files()
     # the object templates and levels (they rebuild the models above in memory)
     for files in (player.FILES, eggs.FILES, fx.FILES, levels.FILES):
         for path, function in sorted(files.items()):

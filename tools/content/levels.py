@@ -22,6 +22,7 @@ import functools
 import math
 import random
 
+import configs
 import props
 from templates import Template, asset, num, ref, vec
 
@@ -29,18 +30,8 @@ WIDTH = 30.0
 ZONE_LENGTH = 20.0
 FENCE_PIECE = 1.5  # width of one fence piece (its model is 1 wide, scaled)
 
-# What each form eats (EAllObjectTypes names), the shipped diets: entry k is form k's.
-DIETS = [
-    ["Berries", "Bushes"],
-    ["Berries", "Caterpillars", "Eggs"],
-    ["Bushes", "Pineapples", "Berries"],
-    ["Caterpillars", "Eggs", "Parasaurolophus0", "Dilophosaurus1"],
-    ["Bushes", "Pines", "Pineapples"],
-    ["Eggs", "Caterpillars", "Velociraptor3", "Stegosaurus2"],
-    ["Pines", "Palms"],
-    ["Triceratops4", "Dimetrodon5", "Eggs"],
-    ["Brachiosaurus6", "Carnotaurus7", "Triceratops4"],
-]
+# What each form eats (EAllObjectTypes names): the shipped diets of DinoPreferencesConfig.
+DIETS = configs.DIETS
 FOOD_KINDS = ["Berries", "Pineapples", "Bushes", "Pines", "Palms", "Eggs", "Caterpillars"]
 
 # Per kind: DNA, percent of the bar per bite, scale of the model, trigger radius.

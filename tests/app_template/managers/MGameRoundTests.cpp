@@ -180,3 +180,18 @@ TEST_F(RoundTest, TheLobbyWaitsForALoadInProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoundTest, ARoundEndWaitingForItsScreenDiesWithTheGameManager) {
+    StartRound();
+    game->LaunchRound().Result();
+    game->GameEndConditionReached.Execute(true);
+    host.StepFrames(10);
+    Object::Destroy(managers.get());
+    host.Advance(2.0);
+    EXPECT_EQ(TakeLogWith("Error"), Lines{});
+    EXPECT_TRUE(SceneObject::FindObjectsOfType<GameEndScreen>(true).empty());
+}
+
+}  // namespace

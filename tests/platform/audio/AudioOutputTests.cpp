@@ -35,7 +35,9 @@ std::vector<int16_t> Output(const std::function<void(AudioSource&, const Ref<Aud
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
-        TestHost host;
+        EngineOptions options;
+        options.audioDevice = true;
+        TestHost host(options);
         EXPECT_EQ(Audio::driver(), "disk");
         WriteConstantWav(host.dataDir() / "level.wav", 8000, 44100);
         std::string error;

@@ -1,13 +1,17 @@
 #include "platform/audio/AudioSource.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -44,12 +48,47 @@ protected:
     AudioSource* source = object->AddComponent<AudioSource>();
 };
 
-TEST_F(AudioSourceTest, HeadlessEnginesOpenTheSilentDevice) {
-    // SDL_AUDIODRIVER, when set, chooses the driver (the scripts choose the silent one).
-    const char* chosen = std::getenv("SDL_AUDIODRIVER");
-    if (!Audio::deviceOpen()) EVO_MISSING_DEVICE() << "no audio device for the driver " << (chosen ? chosen : "dummy");
-    EXPECT_EQ(Audio::driver(), chosen ? chosen : "dummy");
-    EXPECT_EQ(Audio::channelCount(), Mixer::kInitialChannels);
+// A headless engine leaves the sound system alone, whatever SDL_AUDIODRIVER names: SDL's audio is
+// not even initialised, so no driver is probed and nothing waits for an audio thread at exit.
+TEST(HeadlessAudio, OpensADeviceOnlyWhenAsked) {
+    RegisterAudioTypes();
+    struct Case {
+        const char* name;
+        std::optional<bool> audioDevice;
+        const char* environment;  // SDL_AUDIODRIVER, or null for none
+        bool deviceOpen;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {"by default, with a real driver named", std::nullopt, "alsa", false, ""},
+        {"by default, with nothing named", std::nullopt, nullptr, false, ""},
+        {"asked for, with nothing named: the silent driver", true, nullptr, true, "dummy"},
+    };
+    const char* outer = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = outer ? outer : "";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.environment) {
+            setenv("SDL_AUDIODRIVER", k.environment, 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        {
+            EngineOptions options;
+            options.audioDevice = k.audioDevice;
+            TestHost host(options);
+            EXPECT_EQ(Audio::deviceOpen(), k.deviceOpen);
+            EXPECT_EQ(Audio::driver(), k.driver);
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, k.deviceOpen);
+            EXPECT_EQ(Audio::channelCount(), Mixer::kInitialChannels);
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+    if (outer) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
 
 TEST_F(AudioSourceTest, PlaysOnUnscaledTimeUntilTheClipEnds) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "tests/support/TestHost.h"
@@ -69,6 +70,61 @@ TEST(LogTest, CaptureSeesLevelsAndExceptionMessages) {
     EXPECT_EQ(Log::Where(std::source_location::current()).rfind("virtual void", 0) == 0 ||
                   Log::Where(std::source_location::current()).find("(") != std::string::npos,
               true);
+}
+
+// A service that journals its life; when destroyed, it tells whether its slot still held it.
+struct Journaled {
+    static inline std::vector<std::string>* journal = nullptr;
+    Journaled(Engine& owner, std::string label) : engine(owner), name(std::move(label)) {
+        journal->push_back("made " + this->name);
+    }
+    ~Journaled() {
+        journal->push_back("destroyed " + name + (engine.FindService<Journaled>() == this ? " (still found)" : ""));
+    }
+    Engine& engine;
+    std::string name;
+};
+struct Other : Journaled {
+    explicit Other(Engine& owner) : Journaled(owner, "other") {}
+};
+struct Third : Journaled {
+    explicit Third(Engine& owner) : Journaled(owner, "third") {}
+};
+
+TEST(ServiceSlots, EachEngineHasItsOwnAndDestroysThemAfterItsShutdownHooks) {
+    std::vector<std::string> journal;
+    Journaled::journal = &journal;
+    static bool registered = false;
+    static std::vector<std::string>* hookJournal = nullptr;
+    hookJournal = &journal;
+    if (!registered) {
+        registered = true;
+        Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine& engine) {
+            if (hookJournal)
+                hookJournal->push_back(std::string("shutdown hook sees ") +
+                                       (engine.FindService<Other>() ? "its services" : "no services"));
+        });
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        journal.clear();
+        {
+            TestHost host;
+            EXPECT_EQ(FindCurrentService<Other>(), nullptr);  // nothing left by the engine before
+            Other* other = CurrentService<Other>();
+            EXPECT_EQ(CurrentService<Other>(), other);
+            host.engine().EmplaceService<Journaled>(host.engine(), "first");
+            host.engine().EmplaceService<Journaled>(host.engine(), "second");  // the first goes before
+            host.engine().Service<Third>();
+            host.engine().Shutdown();
+            EXPECT_EQ(host.engine().Service<Third>(), nullptr);  // none is made once shutdown has begun
+        }
+        EXPECT_EQ(journal, (std::vector<std::string>{"made other", "made first", "destroyed first", "made second",
+                                                     "made third", "shutdown hook sees its services", "destroyed third",
+                                                     "destroyed second", "destroyed other"}));
+    }
+    hookJournal = nullptr;
+    Journaled::journal = nullptr;
 }
 
 }  // namespace
