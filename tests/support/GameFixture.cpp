@@ -29,6 +29,7 @@
 #include "platform/pool/SpawnPool.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture2D.h"
+#include "platform/rx/FrameStreams.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -555,9 +556,13 @@ void GameTest::LoadLevel() {
 }
 
 void GameTest::StartRound() {
-    LoadLevel();
-    game->LaunchRound().Forget();
-    tools->StartRoundAfterTapPlayButton.Execute();
+    if (!world->LevelLoaded.Value()) LoadLevel();
+    // As the lobby's play button does, within a frame's update (the egg breaks and the player spawns
+    // there, and its components start before the frame ends).
+    rx::EveryUpdate().First().Subscribe([this](int64_t) {
+        game->LaunchRound().Forget();
+        tools->StartRoundAfterTapPlayButton.Execute();
+    });
     ASSERT_TRUE(StepUntil([&] { return tools->PlayerWasBorn.Value(); })) << ::testing::PrintToString(TakeLog());
 }
 

@@ -152,8 +152,8 @@ struct GameTest : ::testing::Test {
     bool StepUntil(const std::function<bool()>& done, double seconds = 10);
 
     // The round on the test content: loads the level of the stored region and region level (asserting
-    // it loaded), then, in StartRound, launches the round as the lobby's play button does and steps
-    // until the player has spawned and may eat (PlayerWasBorn).
+    // it loaded); StartRound (after loading it unless one is loaded) launches the round as the lobby's
+    // play button does and steps until the player has spawned and may eat (PlayerWasBorn).
     void LoadLevel();
     void StartRound();
     LevelData* Level() const;
