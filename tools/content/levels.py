@@ -257,7 +257,7 @@ def level(name):
             _food(t, food_root, kinds[i % len(kinds)], spot, rng.uniform(0, 360), count)
             count += 1
         # Caterpillars wander in every zone, whoever eats them.
-        caterpillars = spec.get("caterpillars", 2 if "Caterpillars" not in kinds else 0)
+        caterpillars = spec.get("caterpillars", 1 if "Caterpillars" not in kinds else 0)
         for spot in _spots(rng, zone, caterpillars, taken, margin=5.0):
             taken.append(spot)
             _food(t, food_root, "Caterpillars", spot, rng.uniform(0, 360), count)
