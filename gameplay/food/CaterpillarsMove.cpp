@@ -3,8 +3,8 @@
 #include "gameplay/food/AnimationConstants.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/rx/FrameStreams.h"
-#include "platform/tween/Tweens.h"
 
 using namespace platform;
 using Vornek::Quillmore::Constants::AnimationConstants;
@@ -33,13 +33,19 @@ void CaterpillarsMove::EnemyPatrolState() {
 }
 
 void CaterpillarsMove::Check() {
-    if (_isCaterpillarChill || !isActiveAndEnabled() || !_navMeshAgent || !_navMeshAgent->isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) return;
+    if (_isCaterpillarChill) {
+        if (_restEnds >= 0 && Time::unscaledTimeAsDouble() >= _restEnds) {
+            _restEnds = -1;
+            SetIsCaterpillarChill(false);
+        }
+        return;
+    }
+    if (!_navMeshAgent || !_navMeshAgent->isActiveAndEnabled()) return;
     if (_navMeshAgent->remainingDistance() >= _navMeshAgent->stoppingDistance()) return;
     SetTargetPointPatrol();
     SetIsCaterpillarChill(true);
-    Tweens::DelayedCall(
-        2, [this] { SetIsCaterpillarChill(false); }, true)
-        .SetTarget(*this);
+    _restEnds = Time::unscaledTimeAsDouble() + kRest;
 }
 
 void CaterpillarsMove::SetIsCaterpillarChill(bool value) {

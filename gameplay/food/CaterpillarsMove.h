@@ -5,8 +5,9 @@
 // it arrives (x then z offsets from [-movingOffset, movingOffset], at its height of that moment).
 // Without an agent or an animator it keeps its resting flag but neither stops nor animates.
 //
-// Decisions: the rest's delayed call dies with the caterpillar; every enabling adds a per-frame
-// check and only destruction ends them, as before, but a disabled caterpillar's checks do nothing.
+// Decisions: the 2 s rest is timed by the caterpillar's own per-frame check on unscaled time (a
+// delayed call that dies with it, and costs nothing on the heap); every enabling adds a per-frame
+// check and only destruction ends them, but a disabled caterpillar's checks do nothing.
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
@@ -41,6 +42,9 @@ private:
     platform::Vector3 _basePointForPatrol;
     platform::rx::CompositeDisposable _dissposable;
     bool _isCaterpillarChill = false;
+    // Unscaled time at which the current rest ends; -1 while not resting on a timer.
+    double _restEnds = -1;
+    static constexpr double kRest = 2.0;
 };
 
 }  // namespace Vornek::Quillmore::Food

@@ -33,11 +33,14 @@ namespace {
 void Simulate() {
     float dt = Time::deltaTime();
     double now = Time::timeAsDouble();
-    // A system may be destroyed by nobody here, but copy the lists: simulation never adds.
-    auto systems = detail::ListOf<ParticleSystem>().items();
+    // A system may be destroyed by nobody here, but walk copies of the lists: simulation never adds.
+    // The copies keep their storage from frame to frame, so a steady frame allocates nothing.
+    static std::vector<ParticleSystem*> systems;
+    static std::vector<TrailRenderer*> trails;
+    systems.assign(detail::ListOf<ParticleSystem>().items().begin(), detail::ListOf<ParticleSystem>().items().end());
     for (ParticleSystem* ps : systems)
         if (ps->isActiveAndEnabled() || ps->particleCount() > 0) ps->Simulate(dt);
-    auto trails = detail::ListOf<TrailRenderer>().items();
+    trails.assign(detail::ListOf<TrailRenderer>().items().begin(), detail::ListOf<TrailRenderer>().items().end());
     for (TrailRenderer* t : trails)
         if (t->IsAlive()) t->Sample(now);
 }
