@@ -53,7 +53,9 @@ TEST_F(BarTest, BitesFillTheBarSnapInTheWindowsAndAFullBarEvolves) {
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         Bite(10, 0.7);
-        if (i + 1 < expected.size()) EXPECT_NEAR(Fill(), expected[i], 1e-4f);
+        if (i + 1 < expected.size()) {
+            EXPECT_NEAR(Fill(), expected[i], 1e-4f);
+        }
         EXPECT_EQ(smallJumps, jumps[i]);
     }
     // The full bar started the evolution step; the re-armed player's bar was reset for form 2.
