@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string_view>
 
 namespace evo {
 namespace {
@@ -25,6 +27,12 @@ bool ParseSeconds(const std::string& text, double& out) {
     if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0.0 || v > 1.0) return false;
     out = v;
     return true;
+}
+
+// A scene is named: assets/Scenes/NAME.scene.json, so no separator and no way up.
+bool IsSceneName(const std::string& name) {
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
+           name.find("..") == std::string::npos;
 }
 
 }  // namespace
@@ -62,7 +70,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
-            return true;
+            if (out.empty()) result.error = flag + " needs a value, got an empty one";
+            return !out.empty();
         };
         std::string v;
         if (flag == "--headless") {
@@ -74,8 +83,9 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             long long n;
             if (!value(v)) return result;
-            if (!ParseInt(v, 0, 1LL << 31, n)) {
-                result.error = "--frames takes a whole number of frames, 0 or more, got '" + v + "'";
+            if (!ParseInt(v, 0, std::numeric_limits<int>::max(), n)) {
+                result.error = "--frames takes a whole number of frames from 0 to " +
+                               std::to_string(std::numeric_limits<int>::max()) + ", got '" + v + "'";
                 return result;
             }
             o.frames = static_cast<int>(n);
@@ -109,6 +119,10 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (flag == "--scene") {
             if (!value(v)) return result;
+            if (!IsSceneName(v)) {
+                result.error = "--scene takes the name of a scene in assets/Scenes, not a path, got '" + v + "'";
+                return result;
+            }
             o.scene = v;
         } else {
             result.error = "unknown flag '" + flag + "'";

@@ -1,6 +1,7 @@
 #pragma once
-// The executable's command line. Every flag is checked: an unknown flag, a missing value or a
-// value out of range is an error with a message that names it, never a default in disguise.
+// The executable's command line. Every flag is checked: an unknown flag, a missing or empty value,
+// a value out of range or a scene given as a path is an error with a message that names it, never a
+// default in disguise.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -34,9 +34,12 @@
 #include "platform/sdk/SdkTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "platform/window/Window.h"
 #include "ui_kit/UiKitTypes.h"
 #include "utilities/UtilitiesTypes.h"
+
+EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
 
 namespace {
 
@@ -138,16 +141,18 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
+        platform::KeepGlDriversLoaded();
     }
 
     RegisterModules();
     platform::Engine engine(engineOptions);
+    platform::Application::QuitOnTerminationSignals();
     engine.StartUp();
     // The game starts from its loader scene unless --scene names another.
     std::string first = o.scene.empty() ? "Loader" : o.scene;
     if (first == "Empty" && !platform::SceneManager::HasScene("Empty"))
         platform::SceneManager::RegisterScene("Empty", [] {});
-    if (!engine.LoadFirstScene(first)) {
+    if (!engine.LoadFirstScene(first) && !platform::Application::quitRequested()) {
         std::fprintf(stderr, "evo: the scene '%s' could not be loaded\n", first.c_str());
         return 1;
     }

@@ -24,8 +24,8 @@
 //   type read as the defaults (DataManager).
 #include <string_view>
 
-#include "architecture/DataManager.h"
 #include "app_template/configs/Regions.h"
+#include "architecture/DataManager.h"
 #include "platform/rx/ReactiveProperty.h"
 
 class MConfig;

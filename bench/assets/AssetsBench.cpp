@@ -8,6 +8,7 @@
 
 #include "platform/assets/AssetsTypes.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/SceneFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -144,6 +145,52 @@ void BM_InstantiateLive2000(benchmark::State& state) {
     }
 }
 
+// A scene file of N objects: all roots, or chains 250 deep. Each iteration parses and creates it in a
+// fresh engine and shuts that engine down, the teardown at quit.
+std::string SceneText(int objects, int chain) {
+    std::string text = "{\"objects\": [";
+    for (int id = 1; id <= objects; ++id) {
+        if (id > 1) text += ", ";
+        text += "{\"id\": " + std::to_string(id);
+        if ((id - 1) % chain != 0) text += ", \"parent\": " + std::to_string(id - 1);
+        text += "}";
+    }
+    return text + "]}";
+}
+
+void LoadAndTearDown(benchmark::State& state, int chain) {
+    const int objects = static_cast<int>(state.range(0));
+    const std::string text = SceneText(objects, chain);
+    for (auto _ : state) {
+        World world;
+        std::string error;
+        auto file = SceneFile::Parse(text, "Bench.scene.json", SceneFile::Kind::Scene, error);
+        if (!file) state.SkipWithError(error.c_str());
+        file->Create();
+        world.engine.Shutdown();
+    }
+    state.SetComplexityN(objects);
+}
+
+void BM_SceneOfRootsLoadAndTeardown(benchmark::State& state) {
+    LoadAndTearDown(state, 1);
+}
+void BM_SceneOfChainsLoadAndTeardown(benchmark::State& state) {
+    LoadAndTearDown(state, 250);
+}
+
+BENCHMARK(BM_SceneOfRootsLoadAndTeardown)
+    ->Arg(12500)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_SceneOfChainsLoadAndTeardown)
+    ->Arg(12500)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseTemplate2000)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_InstantiateTemplate2000)->Unit(benchmark::kMillisecond)->Repetitions(9)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_LoadAndInstantiateTemplate2000)

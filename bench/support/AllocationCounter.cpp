@@ -3,8 +3,18 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 
+// Under AddressSanitizer the C allocator belongs to the sanitizer's runtime, which must see every
+// allocation: there only operator new is counted (the libraries' own mallocs are not).
+#if defined(__SANITIZE_ADDRESS__)
+#define EVO_COUNT_C_ALLOCATOR 0
+#else
+#define EVO_COUNT_C_ALLOCATOR 1
+#endif
+
+#if EVO_COUNT_C_ALLOCATOR
 // The C library's allocator under its own names (glibc exports them for allocators that wrap it).
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -15,6 +25,7 @@ void* __libc_valloc(size_t size);
 void* __libc_pvalloc(size_t size);
 void __libc_free(void* p);
 }
+#endif
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -28,6 +39,7 @@ long long bench::AllocationCount() {
     return g_allocations.load();
 }
 
+#if EVO_COUNT_C_ALLOCATOR
 extern "C" {
 
 void* malloc(size_t size) {
@@ -87,9 +99,13 @@ void free(void* p) {
 }
 
 }  // extern "C"
+#endif
 
 void* operator new(std::size_t size) {
-    if (void* p = malloc(size ? size : 1)) return p;
+#if !EVO_COUNT_C_ALLOCATOR
+    Count();
+#endif
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
@@ -98,16 +114,22 @@ void* operator new[](std::size_t size) {
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return malloc(size ? size : 1);
+#if !EVO_COUNT_C_ALLOCATOR
+    Count();
+#endif
+    return std::malloc(size ? size : 1);
 }
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return malloc(size ? size : 1);
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
 }
 
 void* operator new(std::size_t size, std::align_val_t alignment) {
     const auto a = static_cast<size_t>(alignment);
-    if (void* p = aligned_alloc(a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1)) return p;
+#if !EVO_COUNT_C_ALLOCATOR
+    Count();
+#endif
+    if (void* p = std::aligned_alloc(a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
@@ -116,33 +138,33 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
 }
 
 void operator delete(void* p) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete[](void* p) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete[](void* p, std::size_t) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete(void* p, std::align_val_t) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete[](void* p, std::align_val_t) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    free(p);
+    std::free(p);
 }
 
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    free(p);
+    std::free(p);
 }

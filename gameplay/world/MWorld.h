@@ -25,10 +25,10 @@
 // - After the initialisation the assets that nothing uses any more are unloaded.
 #include <string>
 
+#include "app_template/configs/Regions.h"
 #include "app_template/level/LevelData.h"
 #include "architecture/Manager.h"
 #include "gameplay/fence/FenceSectionsByDinoLvl.h"
-#include "app_template/configs/Regions.h"
 #include "platform/async/Task.h"
 #include "platform/rx/ReactiveProperty.h"
 

@@ -4,10 +4,13 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/assets/GltfFile.h"
 
 namespace platform {
 namespace {
@@ -16,10 +19,6 @@ class GltfError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-    return true;  // clips need no pixels
-}
 
 float ReadComponent(const unsigned char* p, int componentType, bool normalized) {
     auto load = [p](auto value) {
@@ -58,8 +57,8 @@ std::vector<float> ReadAccessor(const tinygltf::Model& model, int index, int com
     if (accessor.sparse.isSparse) throw GltfError(where + ": sparse accessors are not supported");
     if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type)) != components)
         throw GltfError(where + ": accessor " + std::to_string(index) + " has the wrong element type");
-    std::vector<float> out(accessor.count * components, 0.0f);
-    if (accessor.bufferView < 0) return out;  // all zeros by the format's rules
+    // All zeros by the format's rules; the file check bounds their count by the file's buffers.
+    if (accessor.bufferView < 0) return std::vector<float>(accessor.count * components, 0.0f);
     if (accessor.bufferView >= static_cast<int>(model.bufferViews.size()))
         throw GltfError(where + ": buffer view " + std::to_string(accessor.bufferView) + " does not exist");
     const tinygltf::BufferView& view = model.bufferViews[accessor.bufferView];
@@ -71,12 +70,14 @@ std::vector<float> ReadAccessor(const tinygltf::Model& model, int index, int com
     if (componentSize <= 0 || stride <= 0)
         throw GltfError(where + ": accessor " + std::to_string(index) + " is malformed");
     const size_t start = view.byteOffset + accessor.byteOffset;
+    const size_t element = static_cast<size_t>(componentSize) * static_cast<size_t>(components);
     if (accessor.count > 0) {
-        const size_t end = start + static_cast<size_t>(stride) * (accessor.count - 1) +
-                           static_cast<size_t>(componentSize) * components;
-        if (end > buffer.data.size() || end > view.byteOffset + view.byteLength)
+        const size_t limit = std::min(buffer.data.size(), view.byteOffset + view.byteLength);
+        if (start > limit || element > limit - start ||
+            accessor.count - 1 > (limit - start - element) / static_cast<size_t>(stride))
             throw GltfError(where + ": accessor " + std::to_string(index) + " reaches past its buffer");
     }
+    std::vector<float> out(accessor.count * components, 0.0f);
     for (size_t i = 0; i < accessor.count; ++i)
         for (int c = 0; c < components; ++c) {
             const unsigned char* p = buffer.data.data() + start + i * stride + c * componentSize;
@@ -197,17 +198,11 @@ Ref<AnimationClip> ReadAnimation(const tinygltf::Model& model, size_t index, con
 }  // namespace
 
 std::vector<Ref<AnimationClip>> LoadClipsFromGltf(const std::filesystem::path& path, std::string& error) {
-    tinygltf::TinyGLTF loader;
-    loader.SetImageLoader(SkipImage, nullptr);
     tinygltf::Model model;
-    std::string err, warn;
     const std::string file = path.string();
-    const bool binary = path.extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-    if (!ok) {
-        error = file + ": " + (err.empty() ? std::string("cannot read the model") : err);
-        while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+    std::string why;
+    if (!ReadGltfFile(path, model, false, why)) {
+        error = file + ": " + why;
         return {};
     }
     try {

@@ -1,5 +1,6 @@
 #pragma once
-// Clips from the node animations of a glTF 2.0 model (.gltf or .glb), read with tinygltf.
+// Clips from the node animations of a glTF 2.0 model (.gltf or .glb), read with tinygltf after the
+// checks of ReadGltfFile (platform/assets/GltfFile.h); images are not read.
 //
 // Decisions:
 // - One clip per glTF animation, named after it ("Animation<index>" when it has no name), in file

@@ -86,6 +86,9 @@ Ref<Object> LoadText(const std::filesystem::path& file, std::string& error) {
 
 SceneManager::Prepared SceneFromFile(const std::string& name) {
     if (name.empty() || Application::assetsPath().empty()) return {};
+    // A scene is named, not a path: nothing outside assets/Scenes is read.
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos || name.find("..") != std::string::npos)
+        return {};
     std::filesystem::path file = Application::assetsPath() / "Scenes" / (name + ".scene.json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return {};

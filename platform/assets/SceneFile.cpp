@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/assets/Resources.h"
+#include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 
 namespace platform {
@@ -17,6 +18,12 @@ public:
 constexpr std::string_view kObjectKeys[] = {"id",  "name",   "active",    "layer",
                                             "tag", "parent", "transform", "components"};
 constexpr std::string_view kTransformKeys[] = {"position", "rotation", "scale"};
+
+// A quit (a SIGTERM, say) stops a long load between objects; checked every 1024 objects.
+constexpr const char* kQuitting = "loading stopped: the application is quitting";
+bool QuitDue(size_t i) {
+    return (i & 1023) == 1023 && Application::quitRequested();
+}
 
 template <size_t N>
 bool OneOf(std::string_view key, const std::string_view (&keys)[N]) {
@@ -102,7 +109,10 @@ public:
         if (!list.is_array()) throw Fail("field 'objects': expected a list, got " + fields::Show(list));
         _f._objects.reserve(list.size());
         _parentIds.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i) ParseObject(i, list[i]);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (QuitDue(i)) throw Fail(kQuitting);
+            ParseObject(i, list[i]);
+        }
         ResolveParents();
         BuildOrder();
         if (_f._kind == SceneFile::Kind::Template && _f._roots.size() != 1)
@@ -252,8 +262,9 @@ private:
                 throw ObjectFail(i, "field 'parent': an object cannot be its own parent");
             objects[i].parent = it->second;
         }
-        // 0 unvisited, 1 on the current walk, 2 known to reach a root.
+        // 0 unvisited, 1 on the current walk, 2 known to reach a root at depth[k] (a root is 1 deep).
         std::vector<char> state(objects.size(), 0);
+        std::vector<int> depth(objects.size(), 0);
         std::vector<int> walk;
         for (size_t start = 0; start < objects.size(); ++start) {
             walk.clear();
@@ -265,7 +276,16 @@ private:
             }
             if (k >= 0 && state[k] == 1)
                 throw ObjectFail(static_cast<size_t>(k), "field 'parent': the parent chain loops back to this object");
-            for (int w : walk) state[w] = 2;
+            int d = k >= 0 ? depth[k] : 0;
+            for (auto w = walk.rbegin(); w != walk.rend(); ++w) {
+                state[*w] = 2;
+                depth[*w] = ++d;
+                if (d > SceneFile::kMaxDepth)
+                    throw ObjectFail(static_cast<size_t>(*w), "field 'parent': the object would be " +
+                                                                  std::to_string(d) +
+                                                                  " levels deep; a hierarchy has at most " +
+                                                                  std::to_string(SceneFile::kMaxDepth));
+            }
         }
     }
 
@@ -337,6 +357,7 @@ private:
         auto& objects = _f._objects;
         std::vector<std::vector<Ref<Component>>> scratch(objects.size());
         for (size_t i = 0; i < objects.size(); ++i) {
+            if (QuitDue(i)) throw Fail(kQuitting);
             for (size_t j = 0; j < objects[i].components.size(); ++j) {
                 Ref<Object> made(objects[i].components[j].type->factory());
                 auto* component = dynamic_cast<Component*>(made.get());
@@ -376,8 +397,12 @@ public:
     std::vector<Ref<SceneObject>> Run(const std::function<void(SceneObject&)>& place) {
         const auto& objects = _f._objects;
         std::vector<Ref<SceneObject>> roots;
+        auto stopIfQuitting = [&, n = size_t(0)]() mutable {
+            if (QuitDue(n++)) throw std::runtime_error(_f._label + ": " + kQuitting);
+        };
         try {
             for (int i : _f._order) {
+                stopIfQuitting();
                 const auto& r = objects[i];
                 Ref<SceneObject> o = SceneObject::Create(r.name);
                 if (r.parent < 0) {
@@ -395,6 +420,7 @@ public:
                 _made[i] = std::move(o);
             }
             for (int i : _f._order) {
+                stopIfQuitting();
                 for (const auto& c : objects[i].components) {
                     Ref<Object> made(c.type->factory());
                     auto* component = dynamic_cast<Component*>(made.get());
@@ -405,6 +431,7 @@ public:
             }
             FieldContext context(*this);
             for (int i : _f._order) {
+                stopIfQuitting();
                 const auto& components = _made[i]->components();
                 for (size_t j = 0; j < objects[i].components.size(); ++j) {
                     const auto& c = objects[i].components[j];
@@ -504,8 +531,15 @@ const std::string& SceneFile::rootName() const {
 namespace {
 
 void CollectPreOrder(const SceneObject& object, std::vector<const SceneObject*>& out) {
-    out.push_back(&object);
-    for (Transform* child : object.transform().children()) CollectPreOrder(*child->ownerOrNull(), out);
+    std::vector<const SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        const auto& children = o->transform().children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back((*child)->ownerOrNull());
+    }
 }
 
 // Describes references for a dump: inside the subtree by id, loaded assets by path.

@@ -19,16 +19,20 @@
 //
 // Decisions:
 // - Parse checks everything before anything exists: the JSON, every object and component key,
-//   the parents (known ids, no loops), each component's fields (read into a scratch instance
-//   that is thrown away) and every reference, loading referenced assets. Any problem gives one
-//   error naming the file, the object and the field, and nothing is created.
+//   the parents (known ids, no loops, at most kMaxDepth levels from a root), each component's fields (read into a
+//   scratch instance that is thrown away) and every reference, loading referenced assets. Any problem gives one error
+//   naming the file, the object and the field, and nothing is created.
 // - Create makes every object first, inactive and parented, attaches the components (nothing
 //   is called yet), reads the fields (references now point at the new objects), lets the caller
 //   place the roots, and then activates the roots whose file says so, one after the other in
 //   file order. Each activation runs every OnCreate of that root's subtree (parents first,
 //   attachment order) before any of its OnEnables. With several roots, the first root's subtree
 //   is enabled before the second one's is created: the engine activates one subtree per call.
-// - The scene source loads assets/Scenes/<name>.scene.json through SceneManager (AddSource).
+// - Parsing and creating take time in proportion to the number of objects, at any depth. A quit
+//   (Application::quitRequested, as after a SIGTERM) stops either between objects, with an error
+//   ("loading stopped: the application is quitting"), and nothing is left of the load.
+// - The scene source loads assets/Scenes/<name>.scene.json through SceneManager (AddSource); a name
+//   is a name, never a path: one with a path separator or ".." is no scene.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +50,8 @@ namespace platform {
 class SceneFile {
 public:
     enum class Kind { Scene, Template };
+    // The deepest a file's hierarchy may be, in levels (a root is one level).
+    static constexpr int kMaxDepth = 256;
 
     // Null, with `error` set, when anything in the text is wrong. `label` names the file in
     // messages (a path relative to the assets folder).

@@ -3,11 +3,9 @@
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-#include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -18,6 +16,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/UiBatch.h"
+#include "platform/ui/Font.h"
 #include "platform/window/Window.h"
 
 namespace platform::console {
@@ -25,21 +24,50 @@ namespace platform::console {
 struct DebugConsole::Gui {
     ImGuiContext* context = nullptr;
     bool sdlBackend = false;
-    std::vector<unsigned char> fontData;
     Ref<Texture2D> fontTexture;
     float scale = 1;
 };
 
 namespace {
 
-std::vector<unsigned char> ReadFont(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return {};
-    return data;
+// The glyphs of the game's font for ImGui's Latin and Cyrillic ranges, rasterised by ui::Font (the
+// reader made for fonts a user can replace) and added to `font` as custom glyphs, so ImGui's own
+// rasteriser never reads the file. `height` is the ascent-to-descent height ImGui gives a font of
+// that size. A glyph the font lacks, or one larger than four lines (a damaged outline), stays
+// ImGui's. Returns the custom rectangles with the glyphs to copy into them once the atlas is built.
+using PlacedGlyphs = std::vector<std::pair<int, const ui::Font::Glyph*>>;
+
+PlacedGlyphs PlaceGlyphs(ImFontAtlas& fonts, ImFont& font, ui::Font& face, float height) {
+    const ui::Font::LineMetrics unit = face.Metrics(1000);
+    const int size = std::max(1, int(std::lround(height * 1000 / (unit.ascent - unit.descent))));
+    const float ascent = std::round(face.Metrics(size).ascent);
+    PlacedGlyphs placed;
+    for (const ImWchar* range = fonts.GetGlyphRangesCyrillic(); range[0]; range += 2)
+        for (uint32_t codepoint = range[0]; codepoint <= range[1]; ++codepoint) {
+            if (!face.HasGlyph(codepoint)) continue;
+            const ui::Font::Glyph& glyph = face.GetGlyph(codepoint, size);
+            const int w = glyph.drawn ? int(glyph.atlasRect.width) : 1,
+                      h = glyph.drawn ? int(glyph.atlasRect.height) : 1;
+            if (w > 4 * height || h > 4 * height) continue;
+            const ImVec2 offset(glyph.box.x, ascent - (glyph.box.y + glyph.box.height));
+            placed.emplace_back(fonts.AddCustomRectFontGlyph(&font, ImWchar(codepoint), w, h, glyph.advance, offset),
+                                &glyph);
+        }
+    return placed;
+}
+
+// Copies a glyph's coverage from the font's atlas (bottom row first) into ImGui's (top row first).
+void CopyGlyph(const ImFontAtlasCustomRect& rect, const ui::Font::Glyph& glyph, const Texture2D& atlas,
+               unsigned char* pixels, int width) {
+    if (!glyph.drawn || !rect.IsPacked()) return;
+    for (int row = 0; row < rect.Height; ++row)
+        for (int col = 0; col < rect.Width; ++col) {
+            const uint8_t cover =
+                atlas.GetPixel(int(glyph.atlasRect.x) + col, int(glyph.atlasRect.y) + rect.Height - 1 - row).a;
+            unsigned char* p = pixels + (size_t(rect.Y + row) * size_t(width) + size_t(rect.X + col)) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = cover;
+        }
 }
 
 Color32 Unpack(ImU32 c) {
@@ -176,20 +204,22 @@ DebugConsole::DebugConsole() : _gui(std::make_unique<Gui>()) {
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     g.scale = std::max(1.0f, Screen::dpi() / 160.0f);
 
+    // ImGui's own font, in whose atlas the glyphs of the game's font are placed as custom glyphs.
+    ImFontAtlas& fonts = *io.Fonts;
+    ImFontConfig config;
+    config.SizePixels = 15 * g.scale;
+    ImFont* font = fonts.AddFontDefault(&config);
     std::filesystem::path fontPath = Application::assetsPath() / "Resources" / "Fonts" / "DejaVuSans.ttf";
-    g.fontData = ReadFont(fontPath);
-    if (!g.fontData.empty()) {
-        ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;
-        io.Fonts->AddFontFromMemoryTTF(g.fontData.data(), int(g.fontData.size()), 15 * g.scale, &config,
-                                       io.Fonts->GetGlyphRangesCyrillic());
-    } else {
-        Log::Warning("The debug console cannot load '" + fontPath.string() + "'; it uses ImGui's own font");
-        io.Fonts->AddFontDefault();
-    }
+    std::string error;
+    Ref<ui::Font> face = ui::Font::LoadFromFile(fontPath, error);
+    if (!face)
+        Log::Warning("The debug console cannot load '" + fontPath.string() + "' (" + error +
+                     "); it uses ImGui's own font");
+    PlacedGlyphs placed = face ? PlaceGlyphs(fonts, *font, *face, config.SizePixels) : PlacedGlyphs{};
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    fonts.GetTexDataAsRGBA32(&pixels, &w, &h);
+    for (auto [id, glyph] : placed) CopyGlyph(*fonts.GetCustomRectByIndex(id), *glyph, *face->texture(), pixels, w);
     g.fontTexture = New<Texture2D>(w, h);
     g.fontTexture->SetName("Debug console font");
     g.fontTexture->SetWrapMode(TextureWrapMode::Clamp);
@@ -198,7 +228,7 @@ DebugConsole::DebugConsole() : _gui(std::make_unique<Gui>()) {
     for (size_t i = 0; i < texels.size(); ++i)
         texels[i] = Color32(pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2], pixels[i * 4 + 3]);
     g.fontTexture->SetPixels(std::move(texels));
-    io.Fonts->SetTexID(static_cast<ImTextureID>(g.fontTexture.get()));
+    fonts.SetTexID(static_cast<ImTextureID>(g.fontTexture.get()));
 
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();

@@ -14,8 +14,9 @@
 //   no GL state of its own. Without a window the console still collects lines and builds its
 //   frame at the screen's size, but takes no input.
 // - The font is DejaVu Sans from assets/Resources/Fonts with Latin and Cyrillic glyphs, at
-//   15 pixels times max(1, dpi / 160); ImGui's built-in font when the file is missing (one
-//   warning). ImGui writes no settings file.
+//   15 pixels times max(1, dpi / 160), read and rasterised by ui::Font (made for font files a user
+//   can replace) into ImGui's atlas; ImGui's built-in font when the file is missing or refused
+//   (one warning), and for any glyph the file lacks. ImGui writes no settings file.
 // - The window covers the top half of the screen: level filters, Clear and Auto-scroll, then
 //   the lines, coloured by level (warnings yellow, errors and exceptions red).
 #include <deque>

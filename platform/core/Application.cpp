@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include <signal.h>
+
 #include "platform/core/Screen.h"
 
 namespace platform {
@@ -16,8 +18,18 @@ void Application::Quit() {
     s.quitRequested = true;
 }
 
+void Application::QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { QuitFromSignal(); };
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 void Application::Reset() {
     s = State{};
+    s_quitSignalled = false;
 }
 
 void Screen::SetSize(int width, int height) {

@@ -3,6 +3,7 @@
 // target, the multi-touch switch, the bundle identifier, the data directory (--data-dir),
 // opening a web address (handed to the platform's opener; recorded for tests) and quitting
 // (the loop ends after the current frame).
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,7 +34,14 @@ public:
     static const std::vector<std::string>& openedUrls() { return s.openedUrls; }
 
     static void Quit();
-    static bool quitRequested() { return s.quitRequested; }
+    // Quit from a signal handler: async-signal-safe. Besides ending the loop after the current frame,
+    // a quit stops a scene load between objects.
+    static void QuitFromSignal() noexcept { s_quitSignalled = true; }
+    // Makes SIGTERM and SIGINT quit through QuitFromSignal, as a closed window quits; a second one
+    // ends the process at once. The executable calls it once its engine exists (Reset forgets a
+    // quit).
+    static void QuitOnTerminationSignals();
+    static bool quitRequested() { return s.quitRequested || s_quitSignalled; }
     static bool isFocused() { return s.focused; }
 
     // Restores every setting to its start-up default (the engine does this when it starts).
@@ -56,6 +64,8 @@ private:
         bool focused = true;
     };
     static State s;
+    static inline std::atomic<bool> s_quitSignalled = false;
+    static_assert(std::atomic<bool>::is_always_lock_free);
 };
 
 }  // namespace platform

@@ -23,10 +23,20 @@ std::vector<std::pair<ModuleHook, std::function<void(Engine&)>>>& ModuleHooks() 
     return hooks;
 }
 
-// Objects of the subtree, children before their parents.
+// Objects of the subtree, children before their parents (with a stack of its own: any depth).
 void CollectPostOrder(SceneObject& object, std::vector<SceneObject*>& out) {
-    for (Transform* child : object.transform().children()) CollectPostOrder(*child->ownerOrNull(), out);
-    out.push_back(&object);
+    std::vector<std::pair<SceneObject*, size_t>> stack{{&object, 0}};
+    while (!stack.empty()) {
+        auto& [o, next] = stack.back();
+        const auto& children = o->transform().children();
+        if (next < children.size()) {
+            SceneObject* child = children[next++]->ownerOrNull();
+            stack.emplace_back(child, 0);
+        } else {
+            out.push_back(o);
+            stack.pop_back();
+        }
+    }
 }
 
 template <class F>
@@ -322,10 +332,10 @@ void Engine::DestroySceneObjectNow(SceneObject& root) {
 
     Transform& t = *root._transform;
     if (t._parent) {
-        std::erase(t._parent->_children, &t);
+        t._parent->RemoveChild(t);
         t._parent = nullptr;
     } else if (root._scene) {
-        std::erase(root._scene->_roots, &root);
+        root._scene->RemoveRoot(root);
     }
     std::vector<Ref<Component>> components;
     for (auto& o : keep) {

@@ -75,6 +75,8 @@ void LayerMask::SetLayersCollide(int a, int b, bool collide) {
     }
 }
 
-void LayerMask::ResetToDefaults() { State().Reset(); }
+void LayerMask::ResetToDefaults() {
+    State().Reset();
+}
 
 }  // namespace platform

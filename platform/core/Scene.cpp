@@ -57,6 +57,11 @@ void SceneManager::ResetScenes() {
     s.scenes.push_back(std::move(untitled));
 }
 
+void Scene::RemoveRoot(SceneObject& object) {
+    auto it = std::find(_roots.rbegin(), _roots.rend(), &object);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
+}
+
 std::vector<Ref<SceneObject>> Scene::GetRootObjects() const {
     std::vector<Ref<SceneObject>> roots;
     for (SceneObject* o : _roots) roots.emplace_back(o);

@@ -28,6 +28,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class Transform;
+    // Searches from the back: objects leave mostly in reverse order of creation (teardown, loads).
+    void RemoveRoot(SceneObject& object);
     std::string _name;
     bool _loaded = true;
     std::vector<SceneObject*> _roots;

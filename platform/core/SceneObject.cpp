@@ -65,14 +65,23 @@ void SceneObject::ActivateTogether(const std::vector<SceneObject*>& objects) {
     if (!changed.empty()) Engine::Instance().Activated(changed);
 }
 
+// Pre-order over the subtree with a stack of its own, so that no depth of hierarchy exhausts the
+// thread's stack.
 void SceneObject::RefreshActiveInHierarchy(bool parentActive, std::vector<SceneObject*>& changed) {
-    bool now = parentActive && _activeSelf;
-    if (now != _activeInHierarchy) {
-        Transform::HierarchyChanged();
-        _activeInHierarchy = now;
-        changed.push_back(this);
+    std::vector<std::pair<SceneObject*, bool>> stack{{this, parentActive}};
+    while (!stack.empty()) {
+        auto [o, above] = stack.back();
+        stack.pop_back();
+        bool now = above && o->_activeSelf;
+        if (now != o->_activeInHierarchy) {
+            Transform::HierarchyChanged();
+            o->_activeInHierarchy = now;
+            changed.push_back(o);
+        }
+        const auto& children = o->_transform->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.emplace_back((*child)->ownerOrNull(), now);
     }
-    for (Transform* child : _transform->children()) child->ownerOrNull()->RefreshActiveInHierarchy(now, changed);
 }
 
 bool SceneObject::persistent() const {
@@ -91,7 +100,7 @@ void SceneObject::SetPersistent(bool persistent) {
     SceneObject& root = *_transform->root().ownerOrNull();
     Scene& target = persistent ? SceneManager::PersistentScene() : SceneManager::GetActiveScene();
     if (root._scene == &target) return;
-    if (root._scene) std::erase(root._scene->_roots, &root);
+    if (root._scene) root._scene->RemoveRoot(root);
     root._scene = &target;
     target._roots.push_back(&root);
 }

@@ -24,10 +24,21 @@ void Transform::HierarchyChanged() {
     ++g_hierarchySerial;
 }
 
+// Over the subtree with a stack of its own (any depth), kept between calls so that a steady frame
+// allocates nothing.
 void Transform::Invalidate() {
     _dirty = true;
     _writeSerial = ++g_transformSerial;
-    for (Transform* child : _children) child->Invalidate();
+    if (_children.empty()) return;
+    thread_local std::vector<Transform*> stack;
+    stack.assign(_children.rbegin(), _children.rend());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->_dirty = true;
+        t->_writeSerial = ++g_transformSerial;
+        for (auto child = t->_children.rbegin(); child != t->_children.rend(); ++child) stack.push_back(*child);
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
@@ -163,14 +174,19 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+void Transform::RemoveChild(Transform& child) {
+    auto it = std::find(_children.rbegin(), _children.rend(), &child);
+    if (it != _children.rend()) _children.erase(std::next(it).base());
+}
+
 void Transform::ChangeParent(Transform* parent) {
     HierarchyChanged();
     SceneObject* self = ownerOrNull();
     Scene* scene = self->scene();
     if (_parent) {
-        std::erase(_parent->_children, this);
+        _parent->RemoveChild(*this);
     } else if (self->_scene) {
-        std::erase(self->_scene->_roots, self);
+        self->_scene->RemoveRoot(*self);
         self->_scene = nullptr;
     }
     _parent = parent;
@@ -185,7 +201,9 @@ void Transform::ChangeParent(Transform* parent) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ThrowIfDestroyed();
     if (parent == _parent) return;
-    if (parent && parent->IsChildOf(*this)) {
+    // Only an object with children can have a descendant: a fresh object (as when a file loads) is
+    // parented without a walk up the new parent's chain.
+    if (parent && (parent == this || (!_children.empty() && parent->IsChildOf(*this)))) {
         Log::Error("Cannot make '" + objectName() + "' a child of itself or of one of its descendants.");
         return;
     }

@@ -84,6 +84,8 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    // Searches from the back: children leave mostly in reverse order of creation (teardown).
+    void RemoveChild(Transform& child);
     void Invalidate();
     void ChangeParent(Transform* parent);
     static void HierarchyChanged();

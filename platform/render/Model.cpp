@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/assets/GltfFile.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -36,39 +37,40 @@ struct ModelReader {
         if (n != components)
             throw ModelError(std::string(what) + " accessor " + std::to_string(index) + " has " + std::to_string(n) +
                              " components, expected " + std::to_string(components));
-        std::vector<float> values(a.count * static_cast<size_t>(components));
-        Visit(a, index, [&](const unsigned char* p, size_t element, int component) {
-            float v;
-            switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT:
-                    std::memcpy(&v, p, 4);
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                    v = *p / ((a.normalized || normalise) ? 255.0f : 1.0f);
-                    break;
-                case TINYGLTF_COMPONENT_TYPE_BYTE: {
-                    auto s = static_cast<signed char>(*p);
-                    v = (a.normalized || normalise) ? std::max(s / 127.0f, -1.0f) : s;
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                    uint16_t s;
-                    std::memcpy(&s, p, 2);
-                    v = s / ((a.normalized || normalise) ? 65535.0f : 1.0f);
-                    break;
-                }
-                case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                    int16_t s;
-                    std::memcpy(&s, p, 2);
-                    v = (a.normalized || normalise) ? std::max(s / 32767.0f, -1.0f) : s;
-                    break;
-                }
-                default:
-                    throw ModelError(std::string(what) + " accessor " + std::to_string(index) +
-                                     " has an unsupported component type " + std::to_string(a.componentType));
-            }
-            values[element * static_cast<size_t>(components) + static_cast<size_t>(component)] = v;
-        });
+        std::vector<float> values;
+        Visit(a, index, values, static_cast<size_t>(components),
+              [&](const unsigned char* p, size_t element, int component) {
+                  float v;
+                  switch (a.componentType) {
+                      case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                          std::memcpy(&v, p, 4);
+                          break;
+                      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                          v = *p / ((a.normalized || normalise) ? 255.0f : 1.0f);
+                          break;
+                      case TINYGLTF_COMPONENT_TYPE_BYTE: {
+                          auto s = static_cast<signed char>(*p);
+                          v = (a.normalized || normalise) ? std::max(s / 127.0f, -1.0f) : s;
+                          break;
+                      }
+                      case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                          uint16_t s;
+                          std::memcpy(&s, p, 2);
+                          v = s / ((a.normalized || normalise) ? 65535.0f : 1.0f);
+                          break;
+                      }
+                      case TINYGLTF_COMPONENT_TYPE_SHORT: {
+                          int16_t s;
+                          std::memcpy(&s, p, 2);
+                          v = (a.normalized || normalise) ? std::max(s / 32767.0f, -1.0f) : s;
+                          break;
+                      }
+                      default:
+                          throw ModelError(std::string(what) + " accessor " + std::to_string(index) +
+                                           " has an unsupported component type " + std::to_string(a.componentType));
+                  }
+                  values[element * static_cast<size_t>(components) + static_cast<size_t>(component)] = v;
+              });
         return values;
     }
 
@@ -77,8 +79,8 @@ struct ModelReader {
         if (a.sparse.isSparse) throw ModelError("sparse accessors are not supported (indices)");
         if (tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)) != 1)
             throw ModelError("index accessor " + std::to_string(index) + " is not scalar");
-        std::vector<uint32_t> values(a.count);
-        Visit(a, index, [&](const unsigned char* p, size_t element, int) {
+        std::vector<uint32_t> values;
+        Visit(a, index, values, 1, [&](const unsigned char* p, size_t element, int) {
             switch (a.componentType) {
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
                     values[element] = *p;
@@ -100,9 +102,10 @@ struct ModelReader {
         return values;
     }
 
-    // Calls f(pointer, element, component) for every component, after checking the bytes exist.
-    template <class F>
-    void Visit(const tinygltf::Accessor& a, int index, F&& f) const {
+    // Sizes `values` to `per` entries an element and calls f(pointer, element, component) for every
+    // component, once the bytes are known to exist.
+    template <class V, class F>
+    void Visit(const tinygltf::Accessor& a, int index, std::vector<V>& values, size_t per, F&& f) const {
         int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
         int n = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
         if (size <= 0 || n <= 0) throw ModelError("accessor " + std::to_string(index) + " has a bad type");
@@ -111,10 +114,12 @@ struct ModelReader {
         const tinygltf::Buffer& buffer = At(g.buffers, view.buffer, "buffer");
         size_t element = static_cast<size_t>(size) * static_cast<size_t>(n);
         size_t stride = view.byteStride ? view.byteStride : element;
-        size_t last = a.byteOffset + stride * (a.count - 1) + element;
-        if (stride < element || last > view.byteLength || view.byteOffset + view.byteLength > buffer.data.size())
+        if (stride < element || a.byteOffset > view.byteLength || element > view.byteLength - a.byteOffset ||
+            a.count - 1 > (view.byteLength - a.byteOffset - element) / stride || view.byteOffset > buffer.data.size() ||
+            view.byteLength > buffer.data.size() - view.byteOffset)
             throw ModelError("accessor " + std::to_string(index) + " reads past the end of its buffer");
         const unsigned char* base = buffer.data.data() + view.byteOffset + a.byteOffset;
+        values.resize(a.count * per);
         for (size_t e = 0; e < a.count; ++e)
             for (int c = 0; c < n; ++c) f(base + e * stride + static_cast<size_t>(c * size), e, c);
     }
@@ -343,15 +348,10 @@ Ref<Model> Model::LoadFromFile(const std::filesystem::path& path, std::string& e
         error = "Model '" + path.string() + "': the file cannot be opened";
         return nullptr;
     }
-    tinygltf::TinyGLTF loader;
     tinygltf::Model g;
-    std::string err, warn;
-    bool binary = path.extension() == ".glb";
-    bool ok = binary ? loader.LoadBinaryFromFile(&g, &err, &warn, path.string())
-                     : loader.LoadASCIIFromFile(&g, &err, &warn, path.string());
-    if (!ok) {
-        while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-        error = "Model '" + path.string() + "': " + (err.empty() ? "the file is not valid glTF" : err);
+    std::string why;
+    if (!ReadGltfFile(path, g, true, why)) {
+        error = "Model '" + path.string() + "': " + why;
         return nullptr;
     }
     auto model = New<Model>();

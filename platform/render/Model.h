@@ -16,9 +16,10 @@
 //   white "Lit" one. Normals are taken as given (flat-shaded meshes stay flat); a primitive
 //   without normals is split into faces with flat normals.
 // - Node animations are not read here.
-// - A broken file (bad JSON, an index that points nowhere, an accessor past its buffer, a node
-//   tree with a cycle, an unsupported primitive mode or sparse accessor) is an error that names
-//   the file; nothing is returned then.
+// - The file is read through ReadGltfFile (platform/assets/GltfFile.h), which checks it before
+//   tinygltf sees it. A broken file (bad JSON, an index that points nowhere, an accessor past its
+//   buffer, a URI outside the model's folder, a node tree with a cycle, an unsupported primitive
+//   mode or sparse accessor) is an error that names the file; nothing is returned then.
 #include <filesystem>
 #include <string>
 #include <vector>

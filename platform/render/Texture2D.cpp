@@ -64,6 +64,15 @@ Ref<Texture2D> Texture2D::LoadFromMemory(const unsigned char* data, size_t size,
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
+        error = "The image '" + what + "' cannot be decoded: " + stbi_failure_reason();
+        return nullptr;
+    }
+    if (w > kMaxLoadedSize || h > kMaxLoadedSize) {
+        error = "The image '" + what + "' is " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " +
+                std::to_string(kMaxLoadedSize) + " a side is read";
+        return nullptr;
+    }
     unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {
         error = "The image '" + what + "' cannot be decoded: " + stbi_failure_reason();

@@ -4,7 +4,9 @@
 //
 // Decisions:
 // - LoadFromFile reads PNG (and the other formats stb_image reads) and flips it so that the
-//   file's top row is the texture's top; a missing or broken file returns none and says why.
+//   file's top row is the texture's top; a missing or broken file returns none and says why. An
+//   image file is data a user can replace: one larger than kMaxLoadedSize a side is refused from
+//   its header, before anything is decoded (a few bytes of header can claim gigabytes of pixels).
 // - Pixel access is checked (std::out_of_range). SetPixel/SetPixels change the CPU copy and the
 //   version; the GPU copy follows on the next frame that uses the texture.
 // - Filtering is bilinear or point; wrapping is repeat or clamp. No mipmaps (the game's
@@ -28,6 +30,7 @@ public:
     Texture2D(int width, int height, Color32 fill = Color32(255, 255, 255, 255));
     ~Texture2D() override;
 
+    static constexpr int kMaxLoadedSize = 4096;
     static Ref<Texture2D> LoadFromFile(const std::filesystem::path& path, std::string& error);
     // From an encoded image in memory (PNG, JPEG, ...); `what` names it in the error.
     static Ref<Texture2D> LoadFromMemory(const unsigned char* data, size_t size, const std::string& what,

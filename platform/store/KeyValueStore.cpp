@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -38,6 +40,7 @@ constexpr const char* kFileSuffixes[] = {"-wal", "-shm", "-journal", ""};
 struct Failure {
     int code = SQLITE_OK;
     std::string reason;
+    int systemError = 0;  // errno of the failed file operation, when there was one
 };
 
 // Binding a null pointer would store NULL, so an empty view is bound from a literal.
@@ -69,7 +72,7 @@ private:
 };
 
 Failure FailureOf(sqlite3* db, int code) {
-    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+    return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code), db ? sqlite3_system_errno(db) : 0};
 }
 
 // Runs a one-row statement (a pragma) and returns its first column as text.
@@ -102,6 +105,12 @@ bool IsUnavailable(int code) {
         default:
             return false;
     }
+}
+
+// A file the process may not open (no permission, a read-only file system) is out of reach, not broken.
+bool IsUnreachable(const Failure& failure) {
+    return (failure.code & 0xff) == SQLITE_CANTOPEN &&
+           (failure.systemError == EACCES || failure.systemError == EPERM || failure.systemError == EROFS);
 }
 
 bool PathExists(const fs::path& path) {
@@ -150,6 +159,7 @@ struct KeyValueStore::Connection {
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
     std::string name;
+    bool readOnly = false;  // a file opened for reading only: Connect prepares nothing on it
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -160,8 +170,10 @@ struct KeyValueStore::Connection {
         sqlite3_close(db);
     }
 
-    // Opens, configures and checks a database file (or memory), and prepares every statement.
-    static std::unique_ptr<Connection> Connect(const std::string& target, bool inMemory, Failure& failure) {
+    // Opens, configures and checks a database file (or memory, with a copy of `copyOf` when given), and
+    // prepares every statement. A file the OS lets us only read is checked and returned read-only.
+    static std::unique_ptr<Connection> Connect(const std::string& target, bool inMemory, Failure& failure,
+                                               sqlite3* copyOf = nullptr) {
         auto connection = std::make_unique<Connection>();
         connection->name = inMemory ? "memory" : target;
         sqlite3*& db = connection->db;
@@ -177,6 +189,21 @@ struct KeyValueStore::Connection {
         if (code != SQLITE_OK) return fail(FailureOf(db, code));
         sqlite3_extended_result_codes(db, 1);
 
+        if (!inMemory && sqlite3_db_readonly(db, "main") == 1) {
+            Failure why;
+            std::optional<std::string> check = QueryText(db, "PRAGMA quick_check(1)", why);
+            if (!check) return fail(why);
+            if (*check != "ok") return fail({SQLITE_CORRUPT, "integrity check failed: " + *check});
+            connection->readOnly = true;
+            return connection;
+        }
+        if (copyOf) {
+            sqlite3_backup* backup = sqlite3_backup_init(db, "main", copyOf, "main");
+            if (!backup) return fail(FailureOf(db, sqlite3_errcode(db)));
+            sqlite3_backup_step(backup, -1);
+            code = sqlite3_backup_finish(backup);
+            if (code != SQLITE_OK) return fail(FailureOf(db, code));
+        }
         if (!inMemory) {
             Failure why;
             std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", why);
@@ -292,7 +319,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
 
     Failure failure;
     std::unique_ptr<Connection> connection = Connection::Connect(name, false, failure);
+    if (connection && connection->readOnly) {
+        // Every write would fail: the session plays on with a copy of the file's values.
+        std::unique_ptr<Connection> copy = Connection::Connect(":memory:", true, failure, connection->db);
+        if (!copy) return inMemory("it is read-only and cannot be copied: " + failure.reason);
+        Log::Error("Store: cannot write '" + name +
+                   "' (it is read-only); keeping its values in memory for this session");
+        return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(copy), true));
+    }
     if (connection) return opened(std::move(connection));
+    if (IsUnreachable(failure)) return inMemory(failure.reason + ": " + std::strerror(failure.systemError));
     if (IsUnavailable(failure.code) || !PathExists(file)) return inMemory(failure.reason);
 
     std::string moveError;

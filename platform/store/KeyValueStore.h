@@ -19,12 +19,14 @@
 // an order of magnitude slower, for power-loss safety that Save and Checkpoint give on demand.
 //
 // Broken files never stop the game: a file that is corrupt, not a database, fails the integrity
-// check on open, or cannot be opened at all, is moved aside with its -wal, -shm and -journal to
-// "<name>.corrupt-<n>" (the lowest n for which none of those names exists), an error line names both
-// paths, and a fresh file is opened. When the file is fine but unavailable (locked by another
-// process, read-only, disk full or I/O errors) it is left untouched. If no file can be used the store
-// keeps its values in memory for the session, with an error line. Failed operations log an error line
-// and report false (sets) or the default (gets); nothing throws.
+// check on open, or cannot be opened for a cause of its own (a folder in its place), is moved aside
+// with its -wal, -shm and -journal to "<name>.corrupt-<n>" (the lowest n for which none of those names
+// exists), an error line names both paths, and a fresh file is opened. A file out of reach is not
+// broken and is left untouched: locked by another process, not permitted to be opened (permissions, a
+// read-only file system), in a read-only folder, disk full or I/O errors; the store then keeps its
+// values in memory for the session, with one error line. A file the OS lets the game read but not
+// write is read into memory, with one error line, and the session plays on with its values. Failed
+// operations log an error line and report false (sets) or the default (gets); nothing throws.
 //
 // One store per file; not for use from several threads at once.
 #include <filesystem>

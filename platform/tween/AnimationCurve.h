@@ -27,8 +27,7 @@ struct Keyframe {
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float in, float out)
-        : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
 
     void VisitFields(FieldVisitor& visitor) {
         visitor("time", time);

@@ -1,5 +1,5 @@
 #pragma once
-// Font: a TrueType font whose glyphs are rasterised on demand (stb_truetype) into one atlas
+// Font: a TrueType font whose glyphs are rasterised on demand (FreeType, unhinted) into one atlas
 // texture, per pixel size, for texts to draw. The atlas is white with the glyph coverage in
 // alpha, so the UI shader tints it by the vertex colour.
 //
@@ -10,10 +10,13 @@
 //   up to 4096; atlasVersion() changes when it grows, and texts rebuild their geometry then. A
 //   glyph that no longer fits writes one error line and draws as nothing. A code point the font
 //   lacks draws the font's missing-glyph shape.
-// - LoadFromFile / LoadFromMemory check that the data is a TrueType font and say why not;
-//   nothing is returned then. Default() is DejaVu Sans from assets/Resources/Fonts (Latin and
-//   Cyrillic), loaded on first use per engine; when it cannot be loaded it writes one error and
-//   returns null, and texts without a font draw nothing.
+// - A font file is data a user can replace. LoadFromFile / LoadFromMemory check that the data is a
+//   TrueType font whose every table lies inside it (a file cut short anywhere is refused), with a
+//   Unicode character map, and say why not; nothing is returned then. A glyph whose outline is
+//   damaged draws as nothing, with one error line per font. Kerning comes from the 'kern' table.
+// - Default() is DejaVu Sans from assets/Resources/Fonts (Latin and Cyrillic), loaded on first use
+//   per engine; when it cannot be loaded it writes one error and returns null, and texts without a
+//   font draw nothing.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -29,7 +29,7 @@ bool DriveRoot(Canvas& canvas, SceneObject& owner) {
     RectTransform* rt = RectTransform::Of(owner);
     if (!rt) rt = owner.AddComponent<RectTransform>();
     float scale = canvas.scaleFactor();
-    Vector2 screen(float(Screen::width()), float(Screen::height()));
+    Vector2 screen{float(Screen::width()), float(Screen::height())};
     Vector2 size = screen / scale;
     if (!Same(rt->anchorMin(), Vector2::zero())) rt->SetAnchorMin(Vector2::zero());
     if (!Same(rt->anchorMax(), Vector2::zero())) rt->SetAnchorMax(Vector2::zero());

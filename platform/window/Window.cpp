@@ -12,6 +12,16 @@ namespace {
 
 Window* g_window = nullptr;
 
+// With no display SDL falls back on a driver that shows nothing; only one asked for by name
+// (SDL_VIDEODRIVER) may be such a driver.
+std::string NowhereToDraw() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return {};
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy" && driver != "evdev") return {};
+    return "there is no display (SDL fell back on its '" + driver + "' video driver, which shows nothing)";
+}
+
 }  // namespace
 
 void Window::RegisterAttachHook() {
@@ -35,6 +45,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (std::string why = NowhereToDraw(); !why.empty()) {
+        error = why;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());

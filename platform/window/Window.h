@@ -6,7 +6,9 @@
 // Decisions:
 // - Open() initialises SDL's video subsystem itself and reports every failure (no display, no
 //   GLES 3 context) as an error text instead of throwing; the launcher prints it and exits
-//   non-zero. With SDL_VIDEODRIVER=offscreen Mesa gives a real context with no display.
+//   non-zero. With SDL_VIDEODRIVER=offscreen Mesa gives a real context with no display; without
+//   SDL_VIDEODRIVER, SDL's fallback on a driver that shows nothing (offscreen, dummy) counts as no
+//   display.
 // - The window attaches to every engine that starts up while it is open (a BeforeFirstScene
 //   module hook), so it is opened before the engine starts up: it writes Screen's size (the drawable size in pixels)
 //   and dpi, and reacts to window events: close -> Application::Quit, resize -> Screen::SetSize, minimise/restore ->

@@ -16,8 +16,8 @@
 #include "platform/core/Screen.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "platform/window/Window.h"
-#include "tests/support/GlDriverLeaks.h"
 #include "tests/support/MissingDevice.h"
 #include "tests/support/TestHost.h"
 

@@ -1,16 +1,9 @@
 #include "tools/render/TextPainter.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cmath>
 
 namespace evo::tools {
-
-struct TextPainter::FontInfo {
-    stbtt_fontinfo info;
-};
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
@@ -36,19 +29,10 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
 }
 
 std::unique_ptr<TextPainter> TextPainter::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the font '" + path.string() + "'";
-        return nullptr;
-    }
+    platform::Ref<platform::ui::Font> font = platform::ui::Font::LoadFromFile(path, error);
+    if (!font) return nullptr;
     std::unique_ptr<TextPainter> painter(new TextPainter());
-    painter->_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    painter->_font = std::make_unique<FontInfo>();
-    const int offset = stbtt_GetFontOffsetForIndex(painter->_data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&painter->_font->info, painter->_data.data(), offset)) {
-        error = "'" + path.string() + "' is not a TrueType font";
-        return nullptr;
-    }
+    painter->_font = font;
     return painter;
 }
 
@@ -65,36 +49,34 @@ int TextPainter::Measure(float pixelHeight, std::string_view text) const {
 
 int TextPainter::Walk(Image* image, int x, int y, float pixelHeight, std::string_view text,
                       platform::Color32 color) const {
-    const stbtt_fontinfo* font = &_font->info;
-    const float scale = stbtt_ScaleForPixelHeight(font, pixelHeight);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(font, &ascent, &descent, &gap);
-    const int baseline = y + static_cast<int>(ascent * scale + 0.5f);
+    platform::ui::Font& font = *_font;
+    // The font's sizes are em sizes in whole pixels: the one whose ascent-to-descent height is nearest.
+    const platform::ui::Font::LineMetrics unit = font.Metrics(1000);
+    const int size = std::max(1, static_cast<int>(std::lround(pixelHeight * 1000 / (unit.ascent - unit.descent))));
+    const int baseline = y + static_cast<int>(font.Metrics(size).ascent + 0.5f);
     float pen = static_cast<float>(x);
     const std::vector<char32_t> codes = DecodeUtf8(text);
     for (size_t i = 0; i < codes.size(); ++i) {
-        const int glyph = stbtt_FindGlyphIndex(font, static_cast<int>(codes[i]));
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(font, glyph, &advance, &bearing);
-        if (image) {
-            int w = 0, h = 0, ox = 0, oy = 0;
-            unsigned char* bitmap = stbtt_GetGlyphBitmap(font, scale, scale, glyph, &w, &h, &ox, &oy);
-            const int gx = static_cast<int>(pen + 0.5f) + ox, gy = baseline + oy;
+        const platform::ui::Font::Glyph& glyph = font.GetGlyph(codes[i], size);
+        if (image && glyph.drawn) {
+            // The atlas runs bottom to top; the glyph box is relative to the pen on the baseline, y up.
+            const platform::Texture2D& atlas = *font.texture();
+            const int w = static_cast<int>(glyph.atlasRect.width), h = static_cast<int>(glyph.atlasRect.height);
+            const int ax = static_cast<int>(glyph.atlasRect.x), ay = static_cast<int>(glyph.atlasRect.y);
+            const int gx = static_cast<int>(pen + 0.5f) + static_cast<int>(glyph.box.x);
+            const int top = baseline - static_cast<int>(glyph.box.y + glyph.box.height);
             for (int py = 0; py < h; ++py) {
                 for (int px = 0; px < w; ++px) {
-                    const int cover = bitmap[py * w + px];
+                    const int cover = atlas.GetPixel(ax + px, ay + h - 1 - py).a;
                     if (cover == 0) continue;
                     image->Fill(
-                        gx + px, gy + py, 1, 1,
+                        gx + px, top + py, 1, 1,
                         platform::Color32(color.r, color.g, color.b, static_cast<uint8_t>(cover * color.a / 255)));
                 }
             }
-            stbtt_FreeBitmap(bitmap, nullptr);
         }
-        pen += advance * scale;
-        if (i + 1 < codes.size())
-            pen += stbtt_GetGlyphKernAdvance(font, glyph, stbtt_FindGlyphIndex(font, static_cast<int>(codes[i + 1]))) *
-                   scale;
+        pen += glyph.advance;
+        if (i + 1 < codes.size()) pen += font.Kerning(codes[i], codes[i + 1], size);
     }
     return static_cast<int>(pen + 0.5f) - x;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// TextPainter: draws labels into an Image with a TrueType font (stb_truetype), for the contact
-// sheet's captions. Text is UTF-8; a character the font lacks is drawn as the font's missing glyph.
-// Pixel heights are the font's ascent-to-descent height.
+// TextPainter: draws labels into an Image with a TrueType font (the engine's Font, so damaged font
+// files are refused as the game refuses them), for the contact sheet's captions. Text is UTF-8; a
+// character the font lacks is drawn as the font's missing glyph. Pixel heights are the font's
+// ascent-to-descent height, rounded to the nearest whole em size.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/ui/Font.h"
 #include "tools/render/Image.h"
 
 namespace evo::tools {
@@ -26,9 +28,7 @@ public:
 private:
     TextPainter() = default;
     int Walk(Image* image, int x, int y, float pixelHeight, std::string_view text, platform::Color32 color) const;
-    std::vector<unsigned char> _data;
-    struct FontInfo;
-    std::unique_ptr<FontInfo> _font;
+    platform::Ref<platform::ui::Font> _font;
 };
 
 // The code points of UTF-8 text; a broken sequence yields U+FFFD.

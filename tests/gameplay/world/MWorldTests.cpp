@@ -2,7 +2,7 @@
 // failures, each of which ends the load with the in-progress flag cleared.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "app_template/app_core/M.h"
 #include "app_template/level/LevelData.h"
@@ -27,18 +27,29 @@ struct WorldTest : GameTest {
         EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
         return task;
     }
-    // The "[Level]" lines of the log, each matched whole against its pattern.
+    // The "[Level]" lines of the log, each matched whole against its shape ('9' stands for any digit).
     void ExpectLevelLines(const Lines& lines, const std::vector<std::string>& kinds) {
-        const std::string date = R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)";
-        const std::string span = R"(\d\d:\d\d:\d\d(\.\d{7})?)";
+        auto shaped = [](const std::string& text, const std::string& shape) {
+            if (text.size() != shape.size()) return false;
+            for (size_t i = 0; i < shape.size(); ++i) {
+                if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+                    return false;
+            }
+            return true;
+        };
         ASSERT_EQ(lines.size(), kinds.size()) << ::testing::PrintToString(lines);
         for (size_t i = 0; i < lines.size(); ++i) {
             const bool isDate = kinds[i] == "Start Load Time" || kinds[i] == "Finish Load Time";
-            const std::string separator =
-                kinds[i] == "Start Load Time" || kinds[i] == "Finish Load Time" || kinds[i] == "Load Time" ? " " : ": ";
-            const std::regex pattern("Log: <color=#e34234>\\[Level\\] " + kinds[i] + separator +
-                                     (isDate ? date : span) + "</color>");
-            EXPECT_TRUE(std::regex_match(lines[i], pattern)) << lines[i];
+            const std::string separator = isDate || kinds[i] == "Load Time" ? " " : ": ";
+            const std::string head = "Log: <color=#e34234>[Level] " + kinds[i] + separator;
+            const std::string tail = "</color>";
+            const std::string& line = lines[i];
+            const bool framed = line.size() > head.size() + tail.size() && line.compare(0, head.size(), head) == 0 &&
+                                line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+            const std::string value = framed ? line.substr(head.size(), line.size() - head.size() - tail.size()) : "";
+            const bool matches = isDate ? shaped(value, "99/99/9999 99:99:99")
+                                        : shaped(value, "99:99:99") || shaped(value, "99:99:99.9999999");
+            EXPECT_TRUE(framed && matches) << line;
         }
     }
 };

@@ -149,6 +149,11 @@ TEST_F(Gltf, BrokenModelsGiveAnError) {
     EXPECT_TRUE(LoadClipsFromGltf(file, error).empty());
     EXPECT_EQ(error, file.string() + ": animation 0 channel 2: the key times and values do not match in number");
 
+    // A count the buffers cannot hold is refused before anything is allocated for it.
+    WriteFile(file, Model("1000000000"));
+    EXPECT_TRUE(LoadClipsFromGltf(file, error).empty());
+    EXPECT_EQ(error, file.string() + ": accessor 3 reads past the end of its buffer");
+
     WriteFile(file, "{ not json");
     EXPECT_TRUE(LoadClipsFromGltf(file, error).empty());
     EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;

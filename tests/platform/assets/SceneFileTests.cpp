@@ -1,7 +1,10 @@
 #include "platform/assets/SceneFile.h"
 
+#include <signal.h>
+
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/Application.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
 #include "tests/platform/assets/AssetsFixture.h"
@@ -10,6 +13,18 @@ namespace assettests {
 namespace {
 
 using SceneFiles = AssetsTest;
+
+// One root and its descendants, each the only child of the one before; listed deepest first when
+// `upward`.
+std::string Chain(int length, bool upward = false) {
+    std::string text = "{\"objects\": [";
+    for (int k = 0; k < length; ++k) {
+        int id = upward ? length - k : k + 1;
+        if (k) text += ", ";
+        text += "{\"id\": " + std::to_string(id) + (id > 1 ? ", \"parent\": " + std::to_string(id - 1) : "") + "}";
+    }
+    return text + "]}";
+}
 
 std::string ParseError(const std::string& text, SceneFile::Kind kind = SceneFile::Kind::Template) {
     std::string error;
@@ -51,6 +66,10 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithMessagesNamingFileObjectAndField) {
         {one(R"({"id": 1, "parent": 1})"), "object 1: field 'parent': an object cannot be its own parent"},
         {one(R"({"id": 1}, {"id": 2, "parent": 3}, {"id": 3, "parent": 2})"),
          "object 2: field 'parent': the parent chain loops back to this object"},
+        // A 100000-deep chain overflowed the stack when activated; no hierarchy goes past 256 levels.
+        {Chain(257), "object 257: field 'parent': the object would be 257 levels deep; a hierarchy has at most 256"},
+        {Chain(100000, true),
+         "object 257: field 'parent': the object would be 257 levels deep; a hierarchy has at most 256"},
         {one(R"({"id": 1}, {"id": 2})"), "a template has exactly one root object, this one has 2"},
         {R"({"objects": []})", "a template has exactly one root object, this one has 0"},
         {one(R"({"id": 1, "transform": {"position": [1, 2]}})"),
@@ -106,6 +125,7 @@ TEST_F(SceneFiles, BrokenFilesAreRefusedWithMessagesNamingFileObjectAndField) {
     EXPECT_EQ(host.engine().liveObjectCount(), objectsBefore);
     EXPECT_TRUE(Errors().empty());
     EXPECT_EQ(ParseError(one(R"({"id": 1}, {"id": 2})"), SceneFile::Kind::Scene), "(loaded)");
+    EXPECT_EQ(ParseError(Chain(256, true)), "(loaded)");
 }
 
 TEST_F(SceneFiles, ObjectsGetTheirDefaultsNamesLayersAndPlacement) {
@@ -243,6 +263,17 @@ TEST_F(SceneFiles, ScenesLoadFromTheScenesFolderAndABrokenOneChangesNothing) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");
     EXPECT_TRUE(TakeJournal().empty());
 
+    // A scene is named, not a path: a file outside the scenes folder is no scene.
+    assets.Write("Outside.scene.json", R"({"objects": [{"id": 1, "name": "Intruder"}]})");
+    host.log().Clear();
+    EXPECT_FALSE(SceneManager::LoadScene("../Outside"));
+    EXPECT_FALSE(SceneManager::LoadScene((assets.root() / "Outside").string()));
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"Scene '../Outside' couldn't be loaded: there is no scene of that name.",
+                                        "Scene '" + (assets.root() / "Outside").string() +
+                                            "' couldn't be loaded: there is no scene of that name."}));
+    EXPECT_TRUE(ground);
+
     auto operation = SceneManager::LoadSceneAsync("Level");
     EXPECT_FALSE(operation->isDone());
     host.Step();
@@ -250,6 +281,60 @@ TEST_F(SceneFiles, ScenesLoadFromTheScenesFolderAndABrokenOneChangesNothing) {
     EXPECT_TRUE(operation->succeeded());
     EXPECT_TRUE(ground == none);
     EXPECT_TRUE(SceneObject::Find("Ground"));
+}
+
+// Raises SIGTERM when the instance numbered `signalAt` is made.
+class Alarm : public Component {
+public:
+    static inline int made = 0, signalAt = 0;
+    Alarm() {
+        if (++made == signalAt) raise(SIGTERM);
+    }
+};
+
+// A SIGTERM during a long load used to wait for the whole load. Now the load stops between objects,
+// whether it is checking the file or making its objects, nothing of it is left, and the quit stands.
+TEST(SceneFileQuit, ASigtermStopsALongLoadBetweenObjectsAndLeavesNothing) {
+    RegisterAssetsTypes();
+    RegisterType<Alarm, Component>("Test.Alarm");
+    constexpr int kObjects = 5000;
+    std::string text = "{\"objects\": [";
+    for (int id = 1; id <= kObjects; ++id)
+        text += (id > 1 ? ", " : "") + std::string("{\"id\": ") + std::to_string(id) +
+                ", \"components\": [{\"type\": \"Test.Alarm\"}]}";
+    TempAssets assets;
+    assets.Write("Scenes/Big.scene.json", text + "]}");
+    struct Case {
+        const char* what;
+        int signalAt;
+        std::string line;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"while the file is checked", 100,
+              "Error: Scene 'Big' couldn't be loaded: Scenes/Big.scene.json: loading stopped: the application is "
+              "quitting"},
+             {"while its objects are made", kObjects + 100,
+              "Exception: Scenes/Big.scene.json: loading stopped: the application is quitting"},
+         }) {
+        SCOPED_TRACE(k.what);
+        EngineOptions options;
+        options.assetsDir = assets.root();
+        platform::testing::TestHost host(options);
+        Application::QuitOnTerminationSignals();
+        Alarm::made = 0;
+        Alarm::signalAt = k.signalAt;
+        SceneManager::LoadScene("Big");
+        EXPECT_TRUE(Application::quitRequested());
+        EXPECT_LT(Alarm::made, k.signalAt + 1024) << "it stopped within 1024 objects of the signal";
+        EXPECT_EQ(host.engine().liveObjectCount(), 0u);
+        std::vector<std::string> lines;
+        for (const LogEntry& e : host.log().Entries())
+            if (e.type == LogType::Error || e.type == LogType::Exception)
+                lines.push_back((e.type == LogType::Error ? "Error: " : "Exception: ") + e.text);
+        EXPECT_EQ(lines, std::vector<std::string>{k.line});
+    }
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

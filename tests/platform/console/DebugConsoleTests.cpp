@@ -1,7 +1,12 @@
 #include "platform/console/DebugConsole.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +15,8 @@
 #include "platform/console/ConsoleTypes.h"
 #include "platform/core/Screen.h"
 #include "platform/render/RenderPipeline.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "platform/window/Window.h"
-#include "tests/support/GlDriverLeaks.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/MathPrinters.h"
 #include "tests/support/MissingDevice.h"
@@ -106,6 +111,39 @@ TEST_F(DebugConsoleTest, ItDrawsThroughTheUiPassOnlyWhileShown) {
     console.SetVisible(false);
     host.Step();
     EXPECT_EQ(RenderPipeline::Current()->stats().uiDrawCalls, 0);
+}
+
+// The console reads the game's font file, which a user can replace: a damaged one (here cut short,
+// which crashed ImGui's TrueType reader) leaves ImGui's own font, with a warning, and the console draws.
+TEST(DebugConsoleFont, ADamagedFontFileLeavesImGuisOwnFont) {
+    RegisterConsoleTypes();
+    std::ifstream in(AssetsDir() / "Resources" / "Fonts" / "DejaVuSans.ttf", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 700000u);
+    for (size_t length : {size_t(0), size_t(300), size_t(20000), whole.size() - 1}) {
+        SCOPED_TRACE(length);
+        const std::filesystem::path assets =
+            std::filesystem::temp_directory_path() / ("evo-console-font-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(assets / "Resources" / "Fonts");
+        const std::filesystem::path font = assets / "Resources" / "Fonts" / "DejaVuSans.ttf";
+        std::ofstream(font, std::ios::binary) << whole.substr(0, length);
+        {
+            EngineOptions options = Development();
+            options.assetsDir = assets;
+            TestHost host(options);
+            const std::string opening = "The debug console cannot load '" + font.string() + "' (";
+            const std::string ending = "); it uses ImGui's own font";
+            int warned = 0;
+            for (const std::string& line : host.log().Texts(LogType::Warning))
+                warned += line.rfind(opening, 0) == 0 && line.size() > opening.size() + ending.size() &&
+                          line.compare(line.size() - ending.size(), ending.size(), ending) == 0;
+            EXPECT_EQ(warned, 1);
+            DebugConsole::Instance()->SetVisible(true);
+            host.Step();
+            EXPECT_GE(RenderPipeline::Current()->stats().uiDrawCalls, 1);
+        }
+        std::filesystem::remove_all(assets);
+    }
 }
 
 // The console drawn by the GLES3 renderer into an off-screen window.

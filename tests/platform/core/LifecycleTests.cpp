@@ -273,7 +273,7 @@ TEST_F(Lifecycle, ListenersHearDisablesAndDestructions) {
     Add(o, "r");
     Object::DestroyImmediate(o.get());
     EXPECT_EQ(heard, (std::vector<std::string>{"disabled o", "destroyed component", "destroyed component",
-                                                "destroyed object"}));
+                                               "destroyed object"}));
     host.engine().RemoveLifecycleListener(id);
 }
 

@@ -97,4 +97,29 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDisablesTheSubtree) {
     EXPECT_TRUE(o->activeInHierarchy());
 }
 
+// Activation, deactivation, moves and destruction walk a hierarchy with stacks of their own: a
+// 100000-deep chain (built in linear time: a fresh child needs no walk up its parent's chain) used
+// to overflow the stack in each of them.
+TEST_F(TransformTest, AHierarchyOfAnyDepthActivatesMovesAndGoes) {
+    constexpr int kDepth = 100000;
+    auto root = SceneObject::Create("root");
+    Transform* last = &root->transform();
+    for (int i = 1; i < kDepth; ++i) {
+        auto o = SceneObject::Create("o");
+        o->transform().SetParent(last, false);
+        last = &o->transform();
+    }
+    SceneObject* deepest = last->ownerOrNull();
+    root->SetActive(false);
+    EXPECT_FALSE(deepest->activeInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(deepest->activeInHierarchy());
+    const uint64_t before = last->writeSerial();
+    root->transform().SetLocalPosition({1, 2, 3});
+    EXPECT_GT(last->writeSerial(), before);
+    EXPECT_EQ(host.engine().liveObjectCount(), size_t(kDepth));
+    Object::DestroyImmediate(root.get());
+    EXPECT_EQ(host.engine().liveObjectCount(), 0u);
+}
+
 }  // namespace

@@ -134,6 +134,12 @@ TEST_F(MaterialTest, TexturesLoadPngAndRejectBrokenFiles) {
     EXPECT_EQ(Texture2D::LoadFromFile(bad, error), none);
     EXPECT_EQ(error.rfind("The image '" + bad.string() + "' cannot be decoded: ", 0), 0u) << error;
     EXPECT_EQ(Texture2D::LoadFromFile(host.dataDir() / "gone.png", error), none);
+    // The header the image fuzz target found: it reads as a run-length TGA of 18505 x 21060 pixels, and
+    // used to be decoded (1.5 GB and seconds of work); now the header is enough to refuse it.
+    const unsigned char claim[] = {0x89, 0, 0x0a, 'P', 'N', 0x0d, 0x0a, 0x1a, 'G',
+                                   0,    0, 0x0d, 'I', 'H', 'D',  'R',  0x10, 0};
+    EXPECT_EQ(Texture2D::LoadFromMemory(claim, sizeof claim, "claim", error), none);
+    EXPECT_EQ(error, "The image 'claim' is 18505x21060 pixels; at most 4096 a side is read");
     auto t = New<Texture2D>(3, 2, Color32(1, 2, 3, 4));
     EXPECT_EQ(t->GetPixel(2, 1), Color32(1, 2, 3, 4));
     EXPECT_THROW(t->GetPixel(3, 0), std::out_of_range);

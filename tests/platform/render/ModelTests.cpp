@@ -1,5 +1,6 @@
 // glTF models: hierarchy, materials, the change of handedness and broken files.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstring>
 #include <fstream>
@@ -223,6 +224,88 @@ TEST_F(ModelTest, BrokenFilesAreErrorsNotCrashes) {
     EXPECT_EQ(error.rfind("Model '" + garbage.string() + "': ", 0), 0u) << error;
     EXPECT_EQ(Model::LoadFromFile(host.dataDir() / "absent.glb", error), none);
     EXPECT_EQ(error, "Model '" + (host.dataDir() / "absent.glb").string() + "': the file cannot be opened");
+}
+
+// A binary glTF file holding `text` as its JSON chunk (and no BIN chunk).
+std::string Glb(std::string text) {
+    while (text.size() % 4) text += ' ';
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    return "glTF" + u32(2) + u32(uint32_t(20 + text.size())) + u32(uint32_t(text.size())) + "JSON" + text;
+}
+
+// A model names files and counts that a replaced file can set to anything: each of these was read,
+// allocated or recursed on before; now each is refused before tinygltf reads the file.
+TEST_F(ModelTest, HostileFilesAreRefusedBeforeTheLoaderReadsThem) {
+    const std::filesystem::path folder = host.dataDir() / "model";
+    std::filesystem::create_directories(folder);
+    const unsigned char red[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(stbi_write_png((host.dataDir() / "secret.png").c_str(), 1, 1, 4, red, 4));
+    auto textured = [](const std::string& uri) {
+        return [uri](json& m) {
+            m["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+            m["textures"] = {{{"source", 0}}};
+            m["images"] = {{{"uri", uri}}};
+        };
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::function<void(json&)> breakIt;
+        std::string error;
+        bool binary = false;
+    };
+    for (const Case& k : std::vector<Case>{
+             {"a glb whose JSON nests 100000 deep", [](json&) {}, "its JSON nests deeper than 64 levels", true},
+             {"a billion elements", [](json& m) { m["accessors"][0]["count"] = 1000000000; },
+              "accessor 0 reads past the end of its buffer"},
+             {"a billion zeros",
+              [](json& m) { m["accessors"][0].erase("bufferView"), m["accessors"][0]["count"] = 1e9; },
+              "accessor 0 holds more zeros than the file's buffers hold bytes"},
+             {"a view past its buffer", [](json& m) { m["bufferViews"][2]["byteOffset"] = 4294967296; },
+              "buffer view 2 lies past the end of its buffer"},
+             {"an image above the folder", textured("../secret.png"),
+              "image 0's URI '../secret.png' leads outside the model's folder"},
+             {"the same, escaped", textured("sub/%2E%2E/%2e%2e/secret.png"),
+              "image 0's URI 'sub/%2E%2E/%2e%2e/secret.png' leads outside the model's folder"},
+             {"an absolute image path", textured((host.dataDir() / "secret.png").string()),
+              "image 0's URI '" + (host.dataDir() / "secret.png").string() +
+                  "' is an absolute path; only the model's folder is read"},
+             {"a file URI", textured("file:///etc/passwd"),
+              "image 0's URI 'file:///etc/passwd' names a scheme; only data: URIs and files in the model's folder are "
+              "read"},
+             {"a buffer above the folder", [](json& m) { m["buffers"][0]["uri"] = "../../data.bin"; },
+              "buffer 0's URI '../../data.bin' leads outside the model's folder"},
+         }) {
+        SCOPED_TRACE(k.what);
+        json m = TriangleModel();
+        k.breakIt(m);
+        std::string text = m.dump();
+        if (k.binary) text.insert(text.size() - 1, ",\"extras\":" + deep);
+        const std::filesystem::path file = folder / (k.binary ? "hostile.glb" : "hostile.gltf");
+        std::ofstream(file, std::ios::binary) << (k.binary ? Glb(text) : text);
+        std::string error;
+        EXPECT_EQ(Model::LoadFromFile(file, error), none);
+        EXPECT_EQ(error, "Model '" + file.string() + "': " + k.error);
+    }
+
+    // Inside the folder a relative path loads; a file found only in the working folder does not.
+    std::filesystem::create_directories(folder / "skins");
+    std::filesystem::copy_file(host.dataDir() / "secret.png", folder / "skins" / "red.png");
+    json m = TriangleModel();
+    textured("skins/../skins/red.png")(m);
+    std::ofstream(folder / "inside.gltf") << m.dump();
+    std::string error;
+    Ref<Model> model = Model::LoadFromFile(folder / "inside.gltf", error);
+    ASSERT_TRUE(model) << error;
+    EXPECT_EQ(model->materials()[0]->mainTexture()->GetPixel(0, 0), Color32(255, 0, 0, 255));
+
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(host.dataDir());
+    textured("secret.png")(m);
+    std::ofstream(folder / "elsewhere.gltf") << m.dump();
+    EXPECT_EQ(Model::LoadFromFile(folder / "elsewhere.gltf", error), none);
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(error, "Model '" + (folder / "elsewhere.gltf").string() + "': image 0 has no usable pixels");
 }
 
 }  // namespace

@@ -277,6 +277,58 @@ TEST_F(KeyValueStoreTest, AnUnusableFolderKeepsValuesInMemory) {
     EXPECT_FALSE(store->Checkpoint());
 }
 
+// A file the game may not open, or may only read, is out of reach, not broken. It used to be moved
+// aside as corrupt (no permission) or to fail every write with an error line each (read-only); now
+// it is left as it is, one error line says so, and the session plays on in memory, with the file's
+// values when they can be read. Permissions are made to bind under root too (PermissionsBind).
+TEST_F(KeyValueStoreTest, AFileOutOfReachIsLeftAloneAndTheSessionPlaysOnInMemory) {
+    const std::string cannotOpen = "Store: cannot open '" + file.string() + "' (";
+    const std::string inMemory = "); keeping values in memory for this session";
+    struct Case {
+        const char* what;
+        fs::path target;
+        fs::perms perms;
+        std::string line;
+        int level;  // what the session reads first
+    };
+    for (const Case& k : std::vector<Case>{
+             {"no permission to the file", file, fs::perms::none,
+              cannotOpen + "unable to open database file: Permission denied" + inMemory, 1},
+             {"no permission to its folder", file.parent_path(), fs::perms::none,
+              cannotOpen + "unable to open database file: Permission denied" + inMemory, 1},
+             {"a read-only folder", file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec,
+              cannotOpen + "attempt to write a readonly database" + inMemory, 1},
+             {"a read-only file", file, fs::perms::owner_read,
+              "Store: cannot write '" + file.string() +
+                  "' (it is read-only); keeping its values in memory for this "
+                  "session",
+              6},
+         }) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(file.parent_path());
+        OpenStore()->SetInt("Level", 6);
+        const std::string bytes = ReadBytes(file);
+        const fs::perms before = fs::status(k.target).permissions();
+        fs::permissions(k.target, k.perms);
+        LogCapture log;
+        std::unique_ptr<KeyValueStore> store;
+        {
+            test::PermissionsBind bind;
+            store = OpenStore();
+        }
+        EXPECT_TRUE(store->IsInMemory());
+        EXPECT_EQ(store->GetInt("Level", 1), k.level);
+        for (int level = 7; level <= 9; ++level) EXPECT_TRUE(store->SetInt("Level", level));
+        EXPECT_EQ(store->GetInt("Level"), 9);
+        store.reset();
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{k.line}) << "one line, however many writes";
+        fs::permissions(k.target, before);
+        EXPECT_EQ(ReadBytes(file), bytes);
+        EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+        EXPECT_EQ(OpenStore()->GetInt("Level"), 6);
+    }
+}
+
 // A good file that another process holds locked is no reason to move it aside: the session keeps its
 // values in memory and the file is found intact next time.
 TEST_F(KeyValueStoreTest, ALockedFileIsLeftAlone) {

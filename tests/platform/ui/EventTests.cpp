@@ -17,9 +17,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 
 using namespace platform;
 using namespace platform::ui;

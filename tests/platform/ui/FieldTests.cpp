@@ -8,8 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 
 using namespace platform;
 using namespace platform::ui;

@@ -10,8 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshEffect.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 
 using namespace platform;
 using namespace platform::ui;

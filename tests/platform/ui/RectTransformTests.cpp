@@ -5,8 +5,8 @@
 #include "platform/animation/AnimationBindings.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 
 using namespace platform;
 using namespace platform::ui;

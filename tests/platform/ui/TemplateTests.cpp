@@ -10,9 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 
 using namespace platform;
 using namespace platform::ui;

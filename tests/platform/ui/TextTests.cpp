@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/ui/Font.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 
 using namespace platform;
 using namespace platform::ui;
@@ -159,6 +162,55 @@ TEST_F(TextTest, BrokenFontsSayWhy) {
     EXPECT_EQ(error, "junk is not a TrueType font");
     EXPECT_FALSE(Font::LoadFromFile("no/such/font.ttf", error));
     EXPECT_EQ(error, "cannot read the font file 'no/such/font.ttf'");
+}
+
+std::vector<unsigned char> ShippedFont() {
+    std::ifstream in(AssetsDir() / "Resources" / "Fonts" / "DejaVuSans.ttf", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Font files can be replaced by the user. A file cut short used to crash the reader (or read past
+// the end without a word); now every cut is refused with the table it damages.
+TEST_F(TextTest, AFontFileCutShortIsRefusedWithTheDamagedTable) {
+    const std::vector<unsigned char> whole = ShippedFont();
+    ASSERT_GT(whole.size(), 700000u);
+    struct Case {
+        size_t length;
+        std::string error;
+    };
+    for (const Case& k : std::vector<Case>{
+             {11, "cut is not a TrueType font"},
+             {300, "cut is damaged: its table directory runs past the end of the file"},
+             {20000, "cut is damaged: its 'GPOS' table runs past the end of the file"},
+             {614250, "cut is damaged: its 'hmtx' table runs past the end of the file"},
+             {whole.size() - 1, "cut is damaged: its 'prep' table runs past the end of the file"},
+         }) {
+        SCOPED_TRACE(k.length);
+        std::string error;
+        EXPECT_FALSE(Font::LoadFromMemory({whole.begin(), whole.begin() + long(k.length)}, "cut", error));
+        EXPECT_EQ(error, k.error);
+    }
+}
+
+// Damage inside a table that lies within the file: the font loads, the glyphs it cannot read draw as
+// nothing and one error line says so.
+TEST_F(TextTest, AFontWithDamagedOutlinesDrawsThemAsNothingWithOneError) {
+    std::vector<unsigned char> font = ShippedFont();
+    const size_t glyf = 56648, length = 557508;  // the 'glyf' table of the shipped file
+    ASSERT_EQ(std::string(font.begin() + 12 + 10 * 16, font.begin() + 12 + 10 * 16 + 4), "glyf");
+    std::fill(font.begin() + long(glyf), font.begin() + long(glyf + length), 0xFF);
+    std::string error;
+    Ref<Font> damaged = Font::LoadFromMemory(std::move(font), "damaged", error);
+    ASSERT_TRUE(damaged) << error;
+    host.log().Clear();
+    for (uint32_t cp : {uint32_t('A'), uint32_t('g'), 0x0416u}) {
+        const Font::Glyph& g = damaged->GetGlyph(cp, 20);
+        EXPECT_FALSE(g.drawn) << cp;
+        EXPECT_GT(g.advance, 5) << "the advances are intact";
+    }
+    EXPECT_EQ(host.log().Texts(LogType::Error),
+              std::vector<std::string>{
+                  "The font 'damaged' cannot draw U+0041: its outline is damaged; glyphs like it are not drawn"});
 }
 
 TEST(TextWithoutFont, AMissingDefaultFontIsOneErrorAndNothingDrawn) {

@@ -9,8 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputTypes.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "platform/window/Window.h"
-#include "tests/support/GlDriverLeaks.h"
 #include "tests/support/MissingDevice.h"
 #include "tests/support/TestHost.h"
 

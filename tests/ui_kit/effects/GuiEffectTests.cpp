@@ -10,8 +10,8 @@
 
 #include "platform/render/Shader.h"
 #include "platform/ui/Text.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 #include "ui_kit/UiKitTypes.h"
 #include "ui_kit/effects/GuiEffectState.h"
 #include "ui_kit/effects/SkipDesaturate.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
-#include "tests/support/UiBuilders.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/UiBuilders.h"
 #include "ui_kit/UiKitTypes.h"
 
 using namespace platform;
