@@ -122,7 +122,8 @@ TEST_F(ContentTest, EveryLevelIsLaidOutForItsFormsAndWinnable) {
                                          LayerMask::GetMask({"Ground"}).value()));
             EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
             for (MeshFilter* filter : level->GetComponentsInChildren<MeshFilter>(true))
-                if (filter->sceneObject()->name().rfind("Tile", 0) == 0 || filter->sceneObject()->name() == "GroundTile")
+                if (filter->sceneObject()->name().rfind("Tile", 0) == 0 ||
+                    filter->sceneObject()->name() == "GroundTile")
                     groundLooks[region].insert(Resources::PathOf(*filter->sharedMesh()));
 
             // One fence section per evolution the level expects, each of breakable pieces.

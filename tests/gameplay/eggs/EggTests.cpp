@@ -50,7 +50,8 @@ TEST_F(EggTest, BreakingLeavesAnEffectThreeTimesTheEggScaleAndLetsThePlayerSpawn
     EXPECT_FALSE(Level()->Egg());
     Transform* effect = nullptr;
     for (Transform* child : pool->SpawnPool()->transform().children())
-        if (child->ownerOrNull()->name().rfind("EggBreak", 0) == 0 && child->ownerOrNull()->activeSelf()) effect = child;
+        if (child->ownerOrNull()->name().rfind("EggBreak", 0) == 0 && child->ownerOrNull()->activeSelf())
+            effect = child;
     ASSERT_NE(effect, nullptr);
     EXPECT_NEAR(Vector3::Distance(effect->position(), at), 0.0f, 1e-4f);
     EXPECT_NEAR(effect->localScale().x, 1.5f * 3, 1e-4f);

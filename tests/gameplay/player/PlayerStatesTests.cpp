@@ -144,8 +144,8 @@ TEST_F(StatesTest, DeathSinksTheBodyLaysTwoFinishEggsAndAReleaseStopsTheSink) {
     EXPECT_NEAR(Player()->transform().localPosition().y, 0.01f, 1e-3f);
     host.Advance(0.3);
     EXPECT_FALSE(Player()->OutlineMy->enabled());
-    EXPECT_EQ(Level()->sceneObject()->GetComponentsInChildren<Vornek::Quillmore::Components::CEggForFinish>(true).size(),
-              2u);
+    EXPECT_EQ(
+        Level()->sceneObject()->GetComponentsInChildren<Vornek::Quillmore::Components::CEggForFinish>(true).size(), 2u);
     host.Advance(1.0);
     const float depth = Player()->transform().localPosition().y;
     EXPECT_LT(depth, -0.5f);
