@@ -72,6 +72,20 @@ TEST_F(FoodTest, FoodBecomesEdibleASecondAfterThePlayerExistsAndAgainAfterAnEvol
     EXPECT_EQ(game->FoodData().size(), 1u);
 }
 
+TEST_F(FoodTest, FoodThatGoesBeforeThePlayerExistsEndsItsWaitQuietly) {
+    LoadLevel();
+    host.Step();
+    Ref<CFood> palms(Food("Palms"));
+    Object::Destroy(palms->sceneObject().get());
+    host.Step();
+    StartRound();
+    host.Advance(1.5);
+    EXPECT_FALSE(palms);
+    EXPECT_EQ(game->FoodData().size(), 2u);
+    EXPECT_EQ(TakeLogWith("Exception"), Lines{});
+    EXPECT_EQ(TakeLogWith("Error"), Lines{});
+}
+
 TEST_F(FoodTest, ACaterpillarsDestinationsStayInItsSquare) {
     LoadLevel();
     Ref<SceneObject> caterpillar = SceneObject::Create("Caterpillar");

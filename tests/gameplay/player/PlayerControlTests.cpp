@@ -158,6 +158,18 @@ TEST_F(PlayerControlTest, TheGroundsEdgeIsAWallAndThePinKeepsThePlayerOnTheGroun
     }
 }
 
+TEST_F(PlayerControlTest, ASpeedOfZeroMovesNothingAndSaysSoOnce) {
+    Player()->Speed = 0;
+    const Vector3 from = Player()->transform().position();
+    Hold({150, 0}, 0.5);
+    EXPECT_NEAR(Vector3::Distance(Player()->transform().position(), from), 0.0f, 1e-3f);
+    Release();
+    Hold({0, 150}, 0.2);
+    Release();
+    EXPECT_EQ(TakeLogWith("[ESPlayerControl]"),
+              Lines{"Error: " + Gray("[ESPlayerControl] The player's speed is 0; it does not move")});
+}
+
 TEST_F(PlayerControlTest, NothingMovesOutsideActiveGameplayOrAfterTimeIsOver) {
     for (const char* when : {"not active", "time over"}) {
         SCOPED_TRACE(when);
