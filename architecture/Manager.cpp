@@ -55,6 +55,7 @@ void Manager<>::OnDisable() {
 }
 
 void Manager<>::OnDestroy() {
+    LifetimeDisposables.Dispose();
     if (ManagersContainer* container = LiveContainer()) container->RemoveManagerFromCatalog(*this);
 }
 

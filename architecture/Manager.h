@@ -6,10 +6,10 @@
 // asynchronous ManagerInitialization each time it is enabled, and is registered under T when that
 // task has completed successfully (unless ForceRegistration or AbortRegistration came first).
 // Disabling it unregisters it, clears LifetimeDisposables (dropping a registration still pending)
-// and then runs OnManagerDisable; destroying it removes its class from the catalogue. The engine
-// callbacks of the lifecycle are final here: subclasses put their start-up into ManagerInitialization
-// and their clean-up into OnManagerDisable. A failed initialisation registers nothing and its error is
-// written to the log; a cancelled one registers nothing silently.
+// and then runs OnManagerDisable; destroying it disposes LifetimeDisposables and removes its class
+// from the catalogue. The engine callbacks of the lifecycle are final here: subclasses put their
+// start-up into ManagerInitialization and their clean-up into OnManagerDisable. A failed initialisation registers
+// nothing and its error is written to the log; a cancelled one registers nothing silently.
 #include <typeindex>
 
 #include "platform/async/Task.h"

@@ -6,16 +6,21 @@
 
 namespace singleton_detail {
 
-void ResetAtNextEngine(void (*reset)()) {
+void ResetAtNextEngine(void (*reset)(), void (*release)()) {
     static std::vector<void (*)()> resets;
+    static std::vector<void (*)()> releases;
     static const bool hooked = [] {
         platform::Engine::AddModuleHook(platform::ModuleHook::BeforeFirstScene, [](platform::Engine&) {
             for (auto* r : resets) r();
+        });
+        platform::Engine::AddModuleHook(platform::ModuleHook::Shutdown, [](platform::Engine&) {
+            for (auto* r : releases) r();
         });
         return true;
     }();
     (void)hooked;
     resets.push_back(reset);
+    releases.push_back(release);
 }
 
 std::string ShortName(std::type_index type) {

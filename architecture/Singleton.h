@@ -7,7 +7,8 @@
 // Once any T is destroyed, or the application quits, the shutting-down flag of T is set and Instance()
 // returns none with a warning for the rest of that engine's life, even if another T exists; the
 // containers' users test IsShuttingDown() first, so that their clean-up at quit is silent. The state is
-// per engine: it is cleared when the next engine starts up, so tests can run one engine after another.
+// per engine: the instance is let go when the engine shuts down and the flag is cleared when the next
+// engine starts up, so tests can run one engine after another.
 // The lock of the find-or-create step is a plain mutex: everything runs on the main thread, so it is
 // never contended.
 #include <mutex>
@@ -18,8 +19,9 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace singleton_detail {
-// Runs `reset` when the next engine starts up (registered once per singleton class).
-void ResetAtNextEngine(void (*reset)());
+// Runs `reset` when the next engine starts up and `release` when an engine shuts down, after its
+// objects are destroyed (registered once per singleton class).
+void ResetAtNextEngine(void (*reset)(), void (*release)());
 // The short name of a class: its registered short name, else the last part of its C++ name.
 std::string ShortName(std::type_index type);
 }  // namespace singleton_detail
@@ -61,10 +63,14 @@ private:
     static StaticState& State() {
         static StaticState state;
         static const bool tracked = [] {
-            singleton_detail::ResetAtNextEngine([] {
-                State().shuttingDown = false;
-                State().instance = platform::none;
-            });
+            singleton_detail::ResetAtNextEngine(
+                [] {
+                    State().shuttingDown = false;
+                    State().instance = platform::none;
+                },
+                // The destroyed instance lets go of what it holds while the engine's services still
+                // stand, not at the process's exit.
+                [] { State().instance = platform::none; });
             return true;
         }();
         (void)tracked;

@@ -51,6 +51,7 @@ void RegisterConfigsTypes() {
             v("_smallEvolutionScales", c._smallEvolutionScales);
             v("_maxBarIterationInOnePlaySession", c._maxBarIterationInOnePlaySession);
             v("DinoFx", c.DinoFx);
+            v("_storePageAddress", c._storePageAddress);
         });
         RegisterType<LevelsConfig, Object>("LevelsConfig").Fields([](LevelsConfig& c, FieldVisitor& v) {
             v("interval", c.interval);

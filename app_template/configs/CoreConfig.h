@@ -4,6 +4,7 @@
 // tables need nine entries and _playerSpeed 27 (index form * 3 + sub-step: 0 after an evolution, 1
 // and 2 after the two small evolution jumps). Object templates and effects are templates of the
 // resources ({"asset": "..."}), spawned or copied by their readers.
+#include <string>
 #include <vector>
 
 #include "app_template/configs/EggTemplates.h"
@@ -33,6 +34,8 @@ public:
     const std::vector<float>& DistanceForFoodOutline() const { return _distanceForFoodOutline; }
     const std::vector<float>& SmallEvolutionScales() const { return _smallEvolutionScales; }
     int MaxBarIterationInOnePlaySession() const { return _maxBarIterationInOnePlaySession; }
+    // The app store's details page; the rate-us dialog adds the query parameter id (the bundle identifier).
+    const std::string& StorePageAddress() const { return _storePageAddress; }
 
     // The egg template of `region` (its only caller passes MData::CurrentRegion); std::out_of_range
     // naming the table when the region has none.
@@ -62,4 +65,5 @@ public:
     std::vector<float> _smallEvolutionScales;
     int _maxBarIterationInOnePlaySession = 0;
     platform::Ref<platform::Prefab> DinoFx;
+    std::string _storePageAddress = "https://play.google.com/store/apps/details";
 };

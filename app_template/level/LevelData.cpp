@@ -8,7 +8,6 @@
 #include "app_template/managers/MGame.h"
 #include "app_template/screens/GameScreen.h"
 #include "architecture/Managers.h"
-#include "gameplay/dna/CBarData.h"
 #include "gameplay/eggs/CEgg.h"
 #include "gameplay/player/CTrail.h"
 #include "platform/assets/Instantiate.h"
@@ -83,9 +82,12 @@ void LevelData::ShowRoundScreen() {
         VxLog::LogError("[LevelData] The in-round screen is not shown; the DNA bar stays hidden", DebugColor::Gray);
         return;
     }
-    if (_isBonusLevel) return;
-    if (auto* bar = screen->sceneObject()->GetComponentInChildren<Vornek::Quillmore::Components::CBarData>(true))
-        bar->sceneObject()->SetActive(true);
+    if (_isBonusLevel) {
+        screen->BonusLevelTextVisibleState(true);
+        return;
+    }
+    screen->BonusLevelTextVisibleState(false);
+    screen->BarShow();
 }
 
 Task<> LevelData::SpawnPlayer() {

@@ -95,10 +95,8 @@ Task<> MGame::EndRound(bool victory) {
 }
 
 void MGame::AttachEndScreenHooks(GameEndScreen& screen) {
-    // A re-shown screen from an earlier round may still carry an armed open hook: take it out first.
-    if (_endScreenOpenArmed && _gameEndScreen) _gameEndScreen->OnOpen = _endScreenOpenPrevious;
-    _endScreenOpenArmed = false;
-    _endScreenOpenPrevious = nullptr;
+    // A re-shown screen from an earlier round may still carry the open hook: take it out first.
+    if (_gameEndScreen) _gameEndScreen->OnOpen.Remove(OpenHook());
     _gameEndScreen = &screen;
     screen.OnProgressFillCompleted.Add(
         Delegate<void()>(this, &MGame::GameEndScreenOnProgressFillCompleted, "GameEndScreenOnProgressFillCompleted"));
@@ -108,20 +106,15 @@ void MGame::AttachEndScreenHooks(GameEndScreen& screen) {
         GameEndScreenOnOpen();
         return;
     }
-    const uint64_t serial = ++_endScreenOpenSerial;
-    _endScreenOpenArmed = true;
-    _endScreenOpenPrevious = screen.OnOpen;
-    screen.OnOpen = [previous = screen.OnOpen, game = Ref<MGame>(this), serial] {
-        if (previous) previous();
-        if (game && game->_endScreenOpenArmed && game->_endScreenOpenSerial == serial) game->GameEndScreenOnOpen();
-    };
+    screen.OnOpen.Add(OpenHook());
+}
+
+Delegate<void()> MGame::OpenHook() {
+    return Delegate<void()>(this, &MGame::GameEndScreenOnOpen, "GameEndScreenOnOpen");
 }
 
 void MGame::GameEndScreenOnOpen() {
-    if (_endScreenOpenArmed) {
-        _endScreenOpenArmed = false;
-        if (_gameEndScreen) _gameEndScreen->OnOpen = std::exchange(_endScreenOpenPrevious, nullptr);
-    }
+    if (_gameEndScreen) _gameEndScreen->OnOpen.Remove(OpenHook());
     M::World->ClearLevel();
 }
 
@@ -212,7 +205,6 @@ GameEndScreen* MGame::ShownGameEndScreen() const {
 
 void MGame::ReleaseRuntimeReferences() {
     _gameEndScreen = none;
-    _endScreenOpenPrevious = nullptr;
     _foodData.clear();
     _enemyData.clear();
     allFoodInLevel.clear();

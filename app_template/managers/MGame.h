@@ -100,6 +100,7 @@ protected:
 
 private:
     void AttachEndScreenHooks(GameEndScreen& screen);
+    platform::Delegate<void()> OpenHook();
     platform::Task<> LoadEarnedLevel();
     platform::Task<> LoadLevelForLobby();
 
@@ -109,8 +110,4 @@ private:
     EnemyMap _enemyData;
     // A round is launched and has not ended.
     bool _roundInProgress = false;
-    // The open hook of the shown end screen, while it waits: its serial and the handler it chained onto.
-    uint64_t _endScreenOpenSerial = 0;
-    bool _endScreenOpenArmed = false;
-    std::function<void()> _endScreenOpenPrevious;
 };

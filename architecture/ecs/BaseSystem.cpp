@@ -98,6 +98,7 @@ void BaseSystem::DisableStep() {
 }
 
 void BaseSystem::OnDestroy() {
+    LifetimeDisposables.Dispose();
     if (SystemsContainer* container = LiveContainer()) container->RemoveSystemFromCatalog(typeid(*this), this);
 }
 

@@ -61,6 +61,9 @@ void EntityComponent<>::OnDisable() {
 }
 
 void EntityComponent<>::OnDestroy() {
+    // Also what was added while the component was disabled: nothing of a destroyed component stays
+    // subscribed (a subscription that refers back to it would keep it for ever).
+    LifetimeDisposables.Dispose();
     if (Ref<Tessaly::Core::Entity> parent = std::exchange(_parentEntity, none); parent.get()) {
         parent->Forget(*this);
         parent->NeedToUpdateRegistration = true;

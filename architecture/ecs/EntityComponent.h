@@ -7,8 +7,9 @@
 // OnComponentCreation; when enabled OnComponentEnable, then the parent entity (once known) is marked
 // for recomputation; at start the Entity of the scene object is found or added, becomes the parent,
 // records the component and is marked; when disabled LifetimeDisposables is cleared, the parent is
-// marked, then OnComponentDisable runs; at destruction the parent entity forgets the component and is
-// marked, so systems stop seeing a destroyed component at the end of that frame.
+// marked, then OnComponentDisable runs; at destruction LifetimeDisposables is disposed (what a disabled
+// component subscribed ends too) and the parent entity forgets the component and is marked, so systems
+// stop seeing a destroyed component at the end of that frame.
 #include <typeindex>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "platform/ui/Sprite.h"
 
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 namespace platform::ui {
@@ -37,12 +41,40 @@ Ref<Sprite> Sprite::Create(Ref<Texture2D> texture) {
     return Create(std::move(texture), whole);
 }
 
+std::filesystem::path Sprite::BorderFileOf(const std::filesystem::path& image) {
+    std::filesystem::path file = image;
+    file.replace_extension(".border.json");
+    return file;
+}
+
 Ref<Sprite> Sprite::LoadFromFile(const std::filesystem::path& path, std::string& error) {
     Ref<Texture2D> texture = Texture2D::LoadFromFile(path, error);
     if (!texture) return none;
     texture->SetWrapMode(TextureWrapMode::Clamp);
     Ref<Sprite> sprite = Create(texture);
     sprite->SetName(path.stem().string());
+
+    const std::filesystem::path borderFile = BorderFileOf(path);
+    std::error_code missing;
+    if (!std::filesystem::exists(borderFile, missing)) return sprite;
+    std::ifstream in(borderFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto border = doc.is_object() && doc.contains("border") ? doc["border"] : nlohmann::json();
+    if (!border.is_array() || border.size() != 4 ||
+        !std::all_of(border.begin(), border.end(), [](const nlohmann::json& n) { return n.is_number(); })) {
+        error =
+            borderFile.filename().string() + ": \"border\" must be a list of four numbers (left, bottom, right, top)";
+        return none;
+    }
+    try {
+        sprite->SetBorder(
+            Vector4(border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()));
+    } catch (const std::invalid_argument& bad) {
+        error = borderFile.filename().string() + ": " + bad.what();
+        return none;
+    }
     return sprite;
 }
 

@@ -9,7 +9,10 @@
 //   non-negative and fit the rectangle (left + right <= width, bottom + top <= height);
 //   otherwise Create and SetBorder raise std::invalid_argument and nothing changes.
 // - LoadFromFile makes a sprite of a whole image file (PNG and the other formats the texture
-//   loader reads) with no border; a missing or broken file returns none and says why.
+//   loader reads); its nine-slice border comes from the file beside it named
+//   "<name>.border.json" ({"border": [left, bottom, right, top]} in texels), none without one. A
+//   missing or broken image, or a border file that is broken or does not fit, returns none and
+//   says why.
 #include <filesystem>
 #include <string>
 
@@ -25,6 +28,8 @@ public:
     // The whole texture.
     static Ref<Sprite> Create(Ref<Texture2D> texture);
     static Ref<Sprite> LoadFromFile(const std::filesystem::path& path, std::string& error);
+    // The border file of an image file: the same path ending in ".border.json".
+    static std::filesystem::path BorderFileOf(const std::filesystem::path& image);
 
     Texture2D* texture() const { return _texture.get(); }
     const Ref<Texture2D>& textureRef() const { return _texture; }

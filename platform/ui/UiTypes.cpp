@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/rx/RxTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRuntime.h"
+#include "platform/ui/UiStreams.h"
 
 namespace platform {
 
@@ -120,6 +122,7 @@ void RegisterUiTypes() {
         RegisterAnimationTypes();
         RegisterAssetsTypes();
         RegisterCallsTypes();
+        RegisterRxTypes();
         // Particle systems beneath a canvas belong to the UI pass.
         ParticleSystem::SetScreenSpaceTest(&ui::detail::UnderCanvas);
 
@@ -201,6 +204,7 @@ void RegisterUiTypes() {
             .Method("ActivateInputField", &InputField::ActivateInputField)
             .Method("DeactivateInputField", &InputField::DeactivateInputField);
         RegisterType<EventTrigger, Behaviour>("Platform.UI.EventTrigger").Fields(&EventTrigger::VisitFields);
+        RegisterType<ObservablePointerDownTrigger, Behaviour>("Platform.UI.ObservablePointerDownTrigger");
 
         Resources::RegisterLoader(typeid(Sprite), {".png"},
                                   [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {

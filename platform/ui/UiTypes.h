@@ -3,7 +3,7 @@
 // enums ("Platform.UI.*"), the loaders that make sprites of ".png" files and fonts of ".ttf" files
 // for Resources (so templates can refer to {"asset": "Sprites/Panel"}), the rectangle, alpha and
 // colour properties that animation clips can drive, and the module hooks. Idempotent; registers
-// the core, input, render, animation, assets and calls modules first. At every engine start-up the UI takes the UI
+// the core, input, render, animation, assets, calls and rx modules first. At every engine start-up the UI takes the UI
 // event step (canvases updated, colour fades advanced, typing, pointer events, control states) and the renderer's UI
 // pass (canvases drawn in batches); at shutdown it drops its pointers, selection and default font.
 //

@@ -31,6 +31,7 @@
 #include "platform/render/Model.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiTypes.h"
 #include "tests/support/TestHost.h"
 
@@ -115,6 +116,12 @@ std::string LoadAny(const fs::path& file) {
     if (EndsWith(name, ".anim.json")) return AnimationClip::LoadFromFile(file, error) ? "" : error;
     if (EndsWith(name, ".material.json")) return Material::LoadFromFile(file, error) ? "" : error;
     if (EndsWith(name, ".png")) return Texture2D::LoadFromFile(file, error) ? "" : error;
+    // A sprite's nine-slice border: the sprite beside it loads with it.
+    if (EndsWith(name, ".border.json")) {
+        fs::path image = file;
+        image.replace_filename(name.substr(0, name.size() - std::string(".border.json").size()) + ".png");
+        return ui::Sprite::LoadFromFile(image, error) ? "" : error;
+    }
     if (EndsWith(name, ".wav") || EndsWith(name, ".ogg")) return AudioClip::LoadFromFile(file, error) ? "" : error;
     // Configuration assets and object templates carry the types of the game's modules, whose own
     // tests load them; here a configuration asset only has to name its type and a template has to

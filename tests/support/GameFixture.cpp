@@ -126,18 +126,23 @@ Configs Configs::Complete(int greenLevels, int saharaLevels) {
     for (int i = 1; i <= greenLevels; ++i) c.dna->dnaForEvolution[Regions::Green].dNAs.push_back(100 * i);
     for (int i = 1; i <= saharaLevels; ++i) c.dna->dnaForEvolution[Regions::Sahara].dNAs.push_back(100 * i);
 
+    // The shipped icons (GameTest links the sprites into its assets folder).
     c.icons = New<Quillmore::Configs::IconsConfig>();
-    Ref<Texture2D> white = New<Texture2D>(4, 4);
-    auto sprite = [&white](const std::string& name) {
-        Ref<ui::Sprite> made = ui::Sprite::Create(white);
-        made->SetName(name);
-        return made;
-    };
-    for (int i = 0; i < 9; ++i) {
-        c.icons->_activeDinoImages.push_back(sprite(text::Format("Active{0}", i)));
-        c.icons->_disabledDinoImages.push_back(sprite(text::Format("Disabled{0}", i)));
+    static const char* const kForms[] = {"Parasaurolophus0", "Dilophosaurus1", "Stegosaurus2",
+                                         "Velociraptor3",    "Triceratops4",   "Dimetrodon5",
+                                         "Brachiosaurus6",   "Carnotaurus7",   "Tyrannosaurus8"};
+    static const char* const kFoods[] = {"Berries", "Pineapples", "Bushes", "Pines", "Palms", "Eggs", "Caterpillars"};
+    if (Engine::TryInstance()) {
+        for (const char* form : kForms) {
+            auto active = Resources::Load<ui::Sprite>(std::string("Sprites/Icons/") + form + "_Active");
+            c.icons->_activeDinoImages.push_back(active);
+            c.icons->_disabledDinoImages.push_back(
+                Resources::Load<ui::Sprite>(std::string("Sprites/Icons/") + form + "_Disabled"));
+            c.icons->_foodSprites.push_back(active);
+        }
+        for (const char* food : kFoods)
+            c.icons->_foodSprites.push_back(Resources::Load<ui::Sprite>(std::string("Sprites/Food/") + food));
     }
-    for (int i = 0; i < 16; ++i) c.icons->_foodSprites.push_back(sprite(text::Format("Food{0}", i)));
     return c;
 }
 
@@ -227,59 +232,17 @@ std::string LevelRoot(int form, const std::string& fenceTable, bool tutorial, bo
                         fenceTable.empty() ? FenceTable({}) : fenceTable);
 }
 
-// The round screen's DNA bar and countdown display, ids 2 .. 20 under the screen's root.
-const char* kRoundScreenObjects = R"(,
-    {"id": 2, "name": "Bar", "parent": 1, "active": false, "components": [
-        {"type": "Platform.UI.RectTransform"},
-        {"type": "Vornek.Quillmore.Components.CBarData",
-         "_playerDino": {"ref": 3, "component": "Platform.UI.Image"},
-         "_playerNextDino": {"ref": 4, "component": "Platform.UI.Image"},
-         "_fillImg": {"ref": 5, "component": "Platform.UI.Image"},
-         "_foodImages": [{"ref": 6, "component": "Platform.UI.Image"}, {"ref": 7, "component": "Platform.UI.Image"},
-                         {"ref": 8, "component": "Platform.UI.Image"}],
-         "_fxFullnessBar": {"ref": 9, "component": "Platform.ParticleSystem"},
-         "_finishCircle": {"ref": 10, "component": "Platform.UI.Image"}}]},
-    {"id": 3, "name": "PlayerDino", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-                                                              {"type": "Platform.UI.Image"}]},
-    {"id": 4, "name": "PlayerNextDino", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-                                                                  {"type": "Platform.UI.Image"}]},
-    {"id": 5, "name": "Fill", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-        {"type": "Platform.UI.Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]},
-    {"id": 6, "name": "Food0", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-                                                         {"type": "Platform.UI.Image"}]},
-    {"id": 7, "name": "Food1", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-                                                         {"type": "Platform.UI.Image"}]},
-    {"id": 8, "name": "Food2", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-                                                         {"type": "Platform.UI.Image"}]},
-    {"id": 9, "name": "Fullness", "parent": 2, "components": [{"type": "Platform.UI.RectTransform"},
-        {"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}]},
-    {"id": 10, "name": "FinishCircle", "parent": 2, "active": false, "components": [
-        {"type": "Platform.UI.RectTransform"}, {"type": "Platform.UI.Image"}]},
-    {"id": 11, "name": "Timer", "parent": 1, "components": [{"type": "Platform.UI.RectTransform"},
-        {"type": "Vornek.Quillmore.Components.CTimer", "_timeTxt": {"ref": 12, "component": "Platform.UI.Text"},
-         "_clockBlueUI": {"ref": 13, "component": "Platform.UI.Image"},
-         "_clockRedUI": {"ref": 14, "component": "Platform.UI.Image"},
-         "_parentText": {"ref": 15, "component": "Platform.UI.RectTransform"}}]},
-    {"id": 15, "name": "TimeParent", "parent": 11, "components": [{"type": "Platform.UI.RectTransform"}]},
-    {"id": 12, "name": "Time", "parent": 15, "components": [{"type": "Platform.UI.RectTransform"},
-                                                          {"type": "Platform.UI.Text", "text": "01:00"}]},
-    {"id": 13, "name": "ClockBlue", "parent": 11, "components": [{"type": "Platform.UI.RectTransform"},
-                                                               {"type": "Platform.UI.Image"}]},
-    {"id": 14, "name": "ClockRed", "parent": 11, "components": [{"type": "Platform.UI.RectTransform"},
-                                                              {"type": "Platform.UI.Image"}]})";
-
 std::vector<Ref<Prefab>> ScreenTemplates(GuiController::AnimationType animation) {
     std::vector<Ref<Prefab>> templates;
     for (const char* name : {"GameScreen", "GameEndScreen", "LobbyScreen", "TopPanel", "CheatsScreen"}) {
-        const std::string extra = std::string(name) == "GameScreen" ? kRoundScreenObjects : "";
-        templates.push_back(Parse(
-            name, std::string(R"({"objects": [{"id": 1, "name": ")") + name +
-                      R"(", "components": [
+        templates.push_back(
+            Parse(name, std::string(R"({"objects": [{"id": 1, "name": ")") + name +
+                            R"(", "components": [
             {"type": "Platform.UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
             {"type": "Platform.UI.CanvasGroup"},
-            {"type": ")" +
-                      name + R"(", "_animationType": ")" + AnimationName(animation) +
-                      R"(", "m_CanvasGroup": {"ref": 1, "component": "Platform.UI.CanvasGroup"}}]})" + extra + "]}"));
+            {"type": ")" + name +
+                            R"(", "_animationType": ")" + AnimationName(animation) +
+                            R"(", "m_CanvasGroup": {"ref": 1, "component": "Platform.UI.CanvasGroup"}}]}]})"));
     }
     templates.push_back(Parse("Modal", R"({"objects": [{"id": 1, "name": "Modal", "components": [
         {"type": "Platform.UI.RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -374,7 +337,19 @@ std::string TestFinishEgg() {
 
 }  // namespace
 
-GameTest::GameTest(bool development) : host(Options(development)) {
+std::vector<Ref<Prefab>> GameGuiTemplates() {
+    std::vector<Ref<Prefab>> templates;
+    for (const char* name : {"LobbyScreen", "GameScreen", "GameEndScreen", "TopPanel", "RateUsScreen", "CheatsScreen",
+                             "ScreenMessage", "Modal"}) {
+        Ref<Prefab> prefab = Resources::Load<Prefab>(std::string("Gui/") + name);
+        if (!prefab) ADD_FAILURE() << "The GUI template Gui/" << name << " does not load";
+        if (prefab) templates.push_back(prefab);
+    }
+    return templates;
+}
+
+GameTest::GameTest(bool development, bool rendering, const std::filesystem::path& dataDir)
+    : host(Options(development, rendering, dataDir)) {
     assets.Write("Resources/Test/Creature.controller.json", kCreatureController);
     for (int k = 0; k < 9; ++k)
         assets.Write(text::Format("Resources/Test/Egg{0}.material.json", k),
@@ -405,9 +380,11 @@ GameTest::~GameTest() {
     host.engine().Shutdown();
 }
 
-EngineOptions GameTest::Options(bool development) const {
+EngineOptions GameTest::Options(bool development, bool rendering, const std::filesystem::path& dataDir) const {
     EngineOptions options;
     options.development = development;
+    options.headless = !rendering;
+    options.dataDir = dataDir;
     options.assetsDir = assets.root();
     return options;
 }
@@ -466,6 +443,7 @@ void GameTest::CreateObjects(const std::function<void()>& beforeStart) {
     canvas->AddComponent<ui::RectTransform>();
     canvas->AddComponent<ui::Canvas>();
     canvas->AddComponent<ui::CanvasScaler>();
+    canvas->AddComponent<ui::GraphicRaycaster>();
     canvas->AddComponent<ui::CanvasGroup>();
     staticCanvas = canvas->AddComponent<StaticCanvas>();
     Ref<SceneObject> fade = SceneObject::Create("FadeCover");

@@ -6,6 +6,7 @@
 // the managers have registered. Tests compare log lines whole as "<Level>: <text>".
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,28 +91,32 @@ std::string LevelRoot(int form, const std::string& fenceTable = "", bool tutoria
 // (Test/FinishEgg), the pick-up effect (Test/PickUp), the egg's breaking effect (Test/EggBreak) and
 // the egg looks Test/Egg0..Egg8. The configuration refers to them.
 
-// The GUI pool's templates: GameScreen, GameEndScreen, LobbyScreen, TopPanel, CheatsScreen (each a
-// full-screen rectangle with an alpha group and its class, opened with `animation`) and Modal. The
-// GameScreen holds the round's DNA bar ("Bar", inactive: CBarData with the current and next form
-// icons, the fill, three food slots, the ring and the fullness effect) and the countdown display
-// ("Timer": CTimer with its text, clocks and pulsing parent).
+// Bare GUI templates for tests of the round flow: GameScreen, GameEndScreen, LobbyScreen, TopPanel,
+// CheatsScreen (each a full-screen rectangle with an alpha group and its class, opened with
+// `animation`, without the screens' own parts, so those screens log that they are incomplete) and Modal.
 std::vector<platform::Ref<platform::Prefab>> ScreenTemplates(
     GuiController::AnimationType animation = GuiController::AnimationType::None);
+// The game's own GUI templates, as the GUI pool of the game scene lists them (the screens, the toasts and
+// the blocker), loaded from the running engine's assets (GameTest links the repository's GUI templates,
+// sprites and fonts into its assets folder).
+std::vector<platform::Ref<platform::Prefab>> GameGuiTemplates();
 
 struct GameTest : ::testing::Test {
     struct Registered {
         Registered();
     } registered;
     platform::testing::TempAssets assets;
-    // The fonts, which the debug console of development builds loads when the engine starts.
-    bool fontsLinked = (assets.Link("Resources/Fonts"), true);
+    // The fonts (which the debug console of development builds loads when the engine starts), and the
+    // GUI templates with their sprites.
+    bool contentLinked =
+        (assets.Link("Resources/Fonts"), assets.Link("Resources/Gui"), assets.Link("Resources/Sprites"), true);
     platform::testing::TestHost host;
 
     Configs configs = Configs::Complete();
     // When set, Build creates the game's systems (those registered automatically), as the first scene's
     // load does; round tests set it.
     bool withSystems = false;
-    std::vector<platform::Ref<platform::Prefab>> guiTemplates = ScreenTemplates();
+    std::vector<platform::Ref<platform::Prefab>> guiTemplates = GameGuiTemplates();
 
     platform::Ref<platform::SceneObject> managers;
     platform::Ref<platform::SceneObject> mainCamera;
@@ -134,11 +139,14 @@ struct GameTest : ::testing::Test {
     MAdvertising* advertising = nullptr;
     MAnalytics* analytics = nullptr;
 
-    // A development build unless `development` is false.
-    explicit GameTest(bool development = true);
+    // A development build unless `development` is false; headless unless `rendering` (which needs a window);
+    // the persisted store in `dataDir` when given (so that two runs of the game can share it), else in a
+    // fresh folder.
+    explicit GameTest(bool development = true, bool rendering = false, const std::filesystem::path& dataDir = {});
     ~GameTest() override;
 
-    platform::EngineOptions Options(bool development) const;
+    platform::EngineOptions Options(bool development, bool rendering = false,
+                                    const std::filesystem::path& dataDir = {}) const;
     // Writes a level template for every level name of configs.levels.
     void WriteLevels();
     // Creates the scene's objects and managers inactive, runs `beforeStart`, activates them, steps one

@@ -76,6 +76,7 @@ def core():
         "_distanceForFoodOutline": [_r(6.0 + 2.5 * size) for size in SIZES],
         "_smallEvolutionScales": [_r(1.15 - 0.005 * i) for i in range(len(FORMS))],
         "_maxBarIterationInOnePlaySession": 4,
+        "_storePageAddress": "https://play.google.com/store/apps/details",
     })
 
 

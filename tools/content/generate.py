@@ -30,6 +30,7 @@ import levels  # noqa: E402
 import materials  # noqa: E402
 import player  # noqa: E402
 import props  # noqa: E402
+import screens  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
 import sprites  # noqa: E402
@@ -41,6 +42,8 @@ def tasks():
     out = [("Resources/Sounds/%s.wav" % name, sounds.wav, (name,)) for name in sounds.SOUNDS]
     for name in sprites.SPRITES:
         out.append(("Resources/Sprites/%s.png" % name, sprites.png, (name,)))
+    for name in sprites.BORDERS:
+        out.append(("Resources/Sprites/%s.border.json" % name, sprites.border_json, (name,)))
     for index in range(len(creatures.FORMS)):
         for variant in creatures.VARIANTS:
             name = creatures.model_name(index, variant)
@@ -55,6 +58,8 @@ def tasks():
     for path, function, args in materials.all_materials():
         out.append(("Resources/Materials/%s.material.json" % path, function, args))
     for path, function in sorted(gui.FILES.items()):
+        out.append((path, function, ()))
+    for path, function in sorted(screens.FILES.items()):
         out.append((path, function, ()))
     for path, function in sorted(scenes.FILES.items()):
         out.append((path, function, ()))

@@ -13,10 +13,11 @@
 """
 import fx
 import gui
+import screens
 from gui import Doc, group, image, rect, text
 
-# The GUI templates of the GUI pool (Resources/Gui/<name>); later screens add theirs here.
-GUI_POOL = ["ScreenMessage", "Modal"]
+# The GUI templates of the GUI pool (Resources/Gui/<name>): the game's screens, the toasts and the blocker.
+GUI_POOL = screens.GUI_CLASSES + ["ScreenMessage", "Modal"]
 
 
 def loader_scene():

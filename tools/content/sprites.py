@@ -1,8 +1,11 @@
 """UI sprites drawn from signed distance shapes (antialiased, RGBA PNG): the DNA icon, the
 joystick, buttons, panels, the progress bar, the clocks, toggles, the tutorial finger and arrow,
-the danger arrow, the cheat menu's lock and the food icons. Creature icons are rendered from the
+the danger arrow, the cheat menu's lock, the food icons, and the screens' pill buttons, HUD pills,
+coin, star, percent tablet and settings icons. Sprites drawn as nine-slices have a border file
+beside them ("<name>.border.json", BORDERS). Creature icons are rendered from the
 models by the engine (tools/render, evo_render_icons), so they are not made here.
 """
+import json
 import math
 import struct
 import zlib
@@ -336,6 +339,68 @@ def fx_trail():
     return c
 
 
+def pill_button():
+    """White, so that an image's colour tints it; a darker lower lip gives it depth."""
+    c = Canvas(256, 128)
+    c.shape(rrect(4, 14, 252, 126, 56), SHADOW)
+    c.shape(rrect(4, 8, 252, 120, 56), (0.78, 0.78, 0.78, 1))
+    c.shape(rrect(4, 4, 252, 110, 52), WHITE)
+    c.shape(rrect(22, 12, 234, 46, 17), (1, 1, 1, 0.35))
+    return c
+
+
+def hud_pill():
+    c = Canvas(128, 96)
+    c.shape(rrect(2, 2, 126, 94, 44), (0.08, 0.10, 0.16, 0.62))
+    return c
+
+
+def coin():
+    c = Canvas(128, 128)
+    c.shape(circle(64, 68, 58), (0.75, 0.45, 0.05, 1))
+    c.shape(circle(64, 62, 58), (1.0, 0.78, 0.15, 1))
+    c.shape(circle(64, 62, 44), (1.0, 0.86, 0.35, 1))
+    c.shape(ring(64, 62, 44, 4), (0.85, 0.55, 0.08, 1))
+    c.shape(star(64, 62, 24, 10), (0.90, 0.60, 0.08, 1))
+    return c
+
+
+def gold_star():
+    c = Canvas(128, 128)
+    c.shape(star(64, 70, 60, 26), (0.75, 0.45, 0.05, 1))
+    c.shape(star(64, 64, 60, 26), (1.0, 0.80, 0.18, 1))
+    c.shape(star(64, 60, 36, 16), (1.0, 0.90, 0.45, 1))
+    return c
+
+
+def tablet():
+    """The lobby's percent tablet: a rounded label with a pointer down at the bar."""
+    c = Canvas(192, 128)
+    body = union(rrect(4, 4, 188, 96, 30), polygon([(78, 94), (114, 94), (96, 122)]))
+    c.shape(lambda x, y: body(x, y - 4), SHADOW)
+    c.shape(body, WHITE)
+    return c
+
+
+def sound_icon():
+    c = Canvas(96, 96)
+    c.shape(polygon([(14, 36), (34, 36), (56, 16), (56, 80), (34, 60), (14, 60)]), WHITE)
+    for r in (16, 30):
+        c.shape(lambda x, y, r=r: max(ring(56, 48, r, 6)(x, y), 60 - x), WHITE)
+    return c
+
+
+def vibration_icon():
+    c = Canvas(96, 96)
+    c.shape(rrect(30, 10, 66, 86, 8), WHITE)
+    c.shape(rrect(36, 18, 60, 72, 3), (0.35, 0.40, 0.48, 1))
+    for side in (-1, 1):
+        for k, x in enumerate((20, 10)):
+            cx = 48 + side * (48 - x)
+            c.shape(segment(cx, 30 + k * 4, cx, 66 - k * 4, 5), WHITE)
+    return c
+
+
 FOOD_KINDS = ["Berries", "Pineapples", "Bushes", "Pines", "Palms", "Eggs", "Caterpillars"]
 
 
@@ -359,6 +424,21 @@ SPRITES = {
     "TutorialArrow": (arrow, (YELLOW,)),
     "DangerArrow": (danger_arrow, ()),
     "Lock": (lock, ()),
+    "ButtonPill": (pill_button, ()),
+    "HudPill": (hud_pill, ()),
+    "Coin": (coin, ()),
+    "Star": (gold_star, ()),
+    "Tablet": (tablet, ()),
+    "IconSound": (sound_icon, ()),
+    "IconVibration": (vibration_icon, ()),
+}
+
+# Nine-slice borders (left, bottom, right, top) in texels of the sprites drawn stretched.
+BORDERS = {
+    "Panel": [44, 44, 44, 44],
+    "ButtonPill": [60, 60, 60, 60],
+    "HudPill": [46, 46, 46, 46],
+    "ProgressBarFrame": [32, 30, 32, 30],
 }
 SPRITES.update({"Food/" + kind: (food_icon, (kind,)) for kind in FOOD_KINDS})
 SPRITES.update({
@@ -374,3 +454,7 @@ SPRITES.update({
 def png(name):
     draw, args = SPRITES[name]
     return draw(*args).png()
+
+
+def border_json(name):
+    return (json.dumps({"border": BORDERS[name]}) + "\n").encode("utf-8")

@@ -15,7 +15,7 @@ const std::function<void()>& DoNothing() {
 
 }  // namespace
 
-GuiControllerBase::GuiControllerBase() : OnOpen(DoNothing()), OnClose(DoNothing()) {
+GuiControllerBase::GuiControllerBase() : OnClose(DoNothing()) {
     HiddenStateChanged.Add(Event<void(bool)>::Handler("GuiControllerBase", "NoHandler", [](bool) {}));
 }
 
@@ -46,7 +46,7 @@ void GuiControllerBase::AnimateClose() {
 }
 
 void GuiControllerBase::RaiseOnOpen() {
-    if (auto action = OnOpen) action();
+    OnOpen.Invoke();
 }
 
 void GuiControllerBase::RaiseOnClose() {

@@ -2,7 +2,9 @@
 // GuiControllerBase: what the GUI manager needs of every GUI: the display mode it was shown in,
 // its own drawing layer in the dialog modes, hiding and showing, the answer to the back key and
 // the events OnOpen (open animation ended), OnClose (close animation ended) and
-// HiddenStateChanged. All three start with a shared do-nothing handler, so they are never empty.
+// HiddenStateChanged. OnOpen and HiddenStateChanged are multicast events that any number of handlers
+// join and leave; OnClose is the single action that the GUI manager replaces before each animated
+// close, and starts as a shared do-nothing action, so it is never empty.
 // Hide without an own layer moves the UI rectangle out of view to (5000, 0) and back to (0, 0)
 // (an object without a UI rectangle logs an error and is not moved; the rest of Hide goes on);
 // with one it disables and enables the layer. The own layer is made for a dialog mode by Setup (the
@@ -28,7 +30,7 @@ public:
     platform::ui::Canvas* OwnCanvas() const;
 
     platform::Event<void(bool)> HiddenStateChanged;
-    std::function<void()> OnOpen;
+    platform::Event<void()> OnOpen;
     std::function<void()> OnClose;
 
     // Nothing in the base.
@@ -48,7 +50,7 @@ public:
 protected:
     void SetDontDestroyWhenClose(bool value) { _dontDestroyWhenClose = value; }
     virtual void OnHide(bool /*hidden*/) {}
-    // Calls OnOpen or OnClose as they are at this moment (an emptied one is skipped).
+    // Raise OnOpen (its handlers as they are at this moment) and OnClose (an emptied one is skipped).
     void RaiseOnOpen();
     void RaiseOnClose();
 

@@ -20,6 +20,8 @@ namespace roundtests {
 using namespace gametesting;
 
 struct RoundTest : GameTest {
+    // The bare screens: the round flow's timing does not depend on the screens' own animations.
+    RoundTest() { guiTemplates = ScreenTemplates(); }
     // Loads the level of the stored region and region level and waits for it.
     void LoadLevel() {
         auto task = world->LoadLevel(data->CurrentRegion(), data->CurrentRegionLevel());

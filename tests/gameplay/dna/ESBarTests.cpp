@@ -132,16 +132,16 @@ TEST_F(BarTest, TimeOverStopsTheFillAndHidesTheBar) {
 
 TEST_F(BarTest, IconsShowTheFormAndTheNextOneModEightAndTheDiet) {
     // Start form 1 with the test diet Berries, Pineapples.
-    EXPECT_EQ(Bar()->PlayerDino()->sprite()->name(), "Active1");
-    EXPECT_EQ(Bar()->PlayerNextDino()->sprite()->name(), "Disabled2");
-    EXPECT_EQ(Bar()->FoodImages()[0]->sprite()->name(), "Food9");
-    EXPECT_EQ(Bar()->FoodImages()[1]->sprite()->name(), "Food10");
+    EXPECT_EQ(Bar()->PlayerDino()->sprite()->name(), "Dilophosaurus1_Active");
+    EXPECT_EQ(Bar()->PlayerNextDino()->sprite()->name(), "Stegosaurus2_Disabled");
+    EXPECT_EQ(Bar()->FoodImages()[0]->sprite()->name(), "Berries");
+    EXPECT_EQ(Bar()->FoodImages()[1]->sprite()->name(), "Pineapples");
     EXPECT_TRUE(Bar()->FoodImages()[1]->sceneObject()->activeSelf());
     EXPECT_FALSE(Bar()->FoodImages()[2]->sceneObject()->activeSelf());
     game->PlayerDinoLvlInGame.SetValue(8);
     game->ResetBarSmooth.Execute();
-    EXPECT_EQ(Bar()->PlayerDino()->sprite()->name(), "Active0");
-    EXPECT_EQ(Bar()->PlayerNextDino()->sprite()->name(), "Disabled1");
+    EXPECT_EQ(Bar()->PlayerDino()->sprite()->name(), "Parasaurolophus0_Active");
+    EXPECT_EQ(Bar()->PlayerNextDino()->sprite()->name(), "Dilophosaurus1_Disabled");
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,44 @@ TEST_F(GraphicTest, SlicedImagesKeepTheirCorners) {
     image->SetFillCenter(true);
     RectOf(*image->sceneObject()).SetSizeDelta({12, 12});
     EXPECT_EQ(image->GetMesh().GetVertex(2).position, Vector3(0, 0, 0));
+}
+
+// A sprite file takes its nine-slice border from the file beside it; a broken or oversized border fails
+// the load with a reason naming that file. (Lock.png is 128 x 128.)
+TEST_F(GraphicTest, ASpriteFileTakesItsBorderFromTheFileBesideIt) {
+    const auto folder = std::filesystem::temp_directory_path() / ("evo-sprite-border-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "Lock.png";
+    std::filesystem::copy_file(AssetsDir() / "Resources/Sprites/Lock.png", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    struct Case {
+        const char* border;  // the border file's text, or null for none
+        Vector4 expected;
+        const char* error;  // a part of the reason, or null when it loads
+    };
+    const Case cases[] = {
+        {nullptr, {0, 0, 0, 0}, nullptr},
+        {R"({"border": [10, 20, 30, 40]})", {10, 20, 30, 40}, nullptr},
+        {R"({"border": [10, 20]})", {}, "must be a list of four numbers"},
+        {"not json", {}, "must be a list of four numbers"},
+        {R"({"border": [100, 0, 100, 0]})", {}, "must fit the sprite's 128x128 rectangle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.border ? c.border : "(none)");
+        std::filesystem::remove(Sprite::BorderFileOf(file));
+        if (c.border) std::ofstream(Sprite::BorderFileOf(file)) << c.border;
+        std::string error;
+        Ref<Sprite> sprite = Sprite::LoadFromFile(file, error);
+        if (!c.error) {
+            ASSERT_TRUE(sprite) << error;
+            EXPECT_EQ(sprite->border(), c.expected);
+        } else {
+            EXPECT_FALSE(sprite);
+            EXPECT_NE(error.find("Lock.border.json"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(GraphicTest, PreserveAspectFitsTheSpriteByThePivot) {

@@ -187,10 +187,11 @@ TEST_F(GuiAnimationTest, AGentleGuiFindsItsAnimationAtTheFirstFrameAndPlaysClipZ
     AddGentle(*child);
     host.Step(1.0 / 30);  // the first frame finds the child's animation
     // A GUI closed as soon as it has opened plays its close clip to the end.
-    gui->OnOpen = [&] {
+    gui->OnOpen.Clear();
+    gui->OnOpen.Add(Delegate<void()>("GuiTest", "CloseWhenOpened", [&] {
         ++opened;
         gui->AnimateClose();
-    };
+    }));
     gui->AnimateOpen();
     host.StepFrames(15, 1.0 / 30);
     EXPECT_EQ(opened, 0);

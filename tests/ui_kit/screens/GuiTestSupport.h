@@ -38,7 +38,7 @@ struct GuiTest : uikit_testing::UiKitTest {
         auto* group = object->AddComponent<platform::ui::CanvasGroup>();
         auto* gui = object->AddComponent<TestGui>();
         gui->m_CanvasGroup = group;
-        gui->OnOpen = [this] { ++opened; };
+        gui->OnOpen.Add(platform::Delegate<void()>("GuiTest", "Opened", [this] { ++opened; }));
         gui->OnClose = [this] { ++closed; };
         if (withManager) gui->SetEnvironment(manager);
         return gui;
