@@ -10,7 +10,7 @@ import fx
 import props
 from templates import Template, asset, num, ref
 
-EGG_SCALES = [num(1.7 + 0.1 * level) for level in range(12)]
+EGG_SCALES = [num(1.25 + 0.08 * level) for level in range(12)]
 FINISH_SCALES = [num(1.2 + 0.06 * level) for level in range(12)]
 LOOKS = [asset("Materials/Eggs/Egg%d" % k) for k in range(9)]
 
