@@ -2,7 +2,7 @@
 // play button tapped, then the joystick steered from food to food until the countdown wins the round,
 // with at least one evolution on the way; the persisted store then holds the round's DNA. Headless,
 // and again in an off-screen window that also writes screenshots of the lobby, the round and an
-// evolution (round-play-lobby.png, -round.png, -evolution.png in the folder EVO_SCREENSHOTS names,
+// evolution (round-play-lobby.png, -round.png, -evolution.png in the folder EVO_SCREENSHOT_DIR names,
 // when it is set).
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ public:
         return done();
     }
     void Shot(const std::string& name) {
-        const char* dir = std::getenv("EVO_SCREENSHOTS");
+        const char* dir = std::getenv("EVO_SCREENSHOT_DIR");
         if (!window || !dir) return;
         std::string error;
         if (!RenderPipeline::Current()->CaptureScreenshot(std::filesystem::path(dir) / ("round-play-" + name + ".png"),
