@@ -53,7 +53,7 @@ void ManagersContainer::RegisterManager(std::type_index managerType, Manager<>* 
     }
     Ref<Manager<>> registered(manager);
     _registeredManagers.push_back({managerType, registered});
-    _newRegisteredManager.SetValueAndForceNotify(registered);
+    _newRegisteredManager.Execute(registered);
 }
 
 void ManagersContainer::UnregisterManager(std::type_index managerType, Manager<>* manager) {

@@ -13,7 +13,8 @@
 // - A wait (ResolveAsync) completes with a manager whose run-time class is exactly the awaited one (a
 //   subclass does not match) and that is registered when the wait sees it: the last registered
 //   manager counts at once only while it is still registered, and every registration notifies the
-//   waiters, also when the same instance registers again after being disabled.
+//   waiters, also when the same instance registers again after being disabled, and also a
+//   registration that a waiter's continuation brings about while the waiters hear of another one.
 // - The time-out counts unscaled time (a cancellation source that cancels itself). On time-out the two
 //   error lines are written: "[ManagersContainer]: Awaiting for {0} Manager timed out!" and
 //   "StackTrace: " followed by the caller's source location and the call stack.
@@ -29,7 +30,7 @@
 #include "architecture/Manager.h"
 #include "architecture/Singleton.h"
 #include "platform/async/Task.h"
-#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/ReactiveCommand.h"
 
 class ManagersContainer : public Singleton<ManagersContainer> {
 public:
@@ -80,6 +81,7 @@ private:
     bool IsRegistered(const Manager<>& manager) const;
 
     std::vector<Entry> _registeredManagers;
-    platform::rx::ReactiveProperty<platform::Ref<Manager<>>> _newRegisteredManager;
+    // Every registration, to every waiter, also one made while the waiters hear of another.
+    platform::rx::ReactiveCommand<platform::Ref<Manager<>>> _newRegisteredManager;
     std::vector<Entry> _catalogedManagersTypes;
 };

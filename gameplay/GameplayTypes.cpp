@@ -4,6 +4,7 @@
 #include "gameplay/cameras/CamerasTypes.h"
 #include "gameplay/countdown/CountdownTypes.h"
 #include "gameplay/dna/DnaTypes.h"
+#include "gameplay/eggs/EggsTypes.h"
 #include "gameplay/enemies/EnemiesTypes.h"
 #include "gameplay/fence/FenceTypes.h"
 #include "gameplay/food/FoodTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameplayTypes() {
         RegisterFenceTypes();
         RegisterCamerasTypes();
         RegisterCountdownTypes();
+        RegisterEggsTypes();
         return true;
     }();
     (void)done;

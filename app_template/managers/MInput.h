@@ -1,8 +1,24 @@
 #pragma once
-// MInput: the touch input manager (not in M; its users await it). It turns the first touch into raw
-// touch signals, a floating joystick (x and y in -1..1, z = 0) and four swipes while IsEnabled is on.
-// Positions are screen pixels with z = 0; both deltas are the previous value minus the new one.
-// The round flow switches IsEnabled; the joystick graphics sit on the main GUI canvas.
+// MInput: the touch input manager (not in M; its users await it). While IsEnabled is on it reads the
+// first touch each frame and turns it into raw touch signals (OnInputStart/Hold/End, the screen
+// position in pixels), a floating joystick (OnJoystickStart/Hold/End with the value: x and y in -1..1,
+// z = 0) and, when the touch ends, the four swipes (the direction from start to end within
+// _sideThreshold of an axis, on the unit vector). Positions are screen pixels with z = 0; both deltas
+// are the previous value minus the new one; JoystickValue keeps its last value after a touch ends.
+// The round flow switches IsEnabled (OnRoundStarted on, OnRoundFinished off). The joystick graphics
+// (the base _stickArea and the knob _stick on the main GUI canvas) are placed in screen pixels; their
+// alpha group shows them while a touch lasts (ShowOnInput), always (Always) or never (Hide).
+// The joystick radius is _maxMagnitude reference pixels times the static canvas's horizontal scale,
+// read once at initialisation.
+//
+// Decisions:
+// - The floating base follows the finger once it is farther than the radius from the origin: the
+//   origin is dragged so that the finger stays on the rim, in every direction.
+// - Without a static canvas the radius is taken in screen pixels ("[MInput] No static canvas found;
+//   the joystick radius is taken in screen pixels"); a radius of 0 or less computes no joystick value
+//   ("[MInput] The joystick radius is {0}; the joystick gives no value"), raw touches and swipes go on.
+// - Input switched off while a touch lasts ends that touch where it was last seen (the end signals
+//   and the swipe test run), so nobody is left with a held joystick.
 #include "architecture/Manager.h"
 #include "platform/math/Math.h"
 #include "platform/rx/Disposable.h"
@@ -21,6 +37,10 @@ public:
     platform::Vector3 JoystickValue() const { return _joystickValue; }
     platform::Vector3 JoystickDelta() const { return _joystickDelta; }
     bool IsDebug() const { return _debug.Value(); }
+    // The joystick radius in screen pixels.
+    float ScaledMaxMagnitude() const { return _scaledMaxMagnitude; }
+    // Puts the knob back on the base.
+    void ResetStick();
 
     platform::rx::ReactiveProperty<bool> IsEnabled{false};
     platform::rx::ReactiveCommand<platform::Vector3> OnInputStart;
@@ -63,4 +83,25 @@ public:
     platform::Vector3 _joystickValue;
     platform::Vector3 _joystickPrevPos;
     platform::Vector3 _joystickDelta;
+
+protected:
+    platform::Task<> ManagerInitialization() override;
+    void OnManagerDisable() override;
+
+private:
+    void OnEnabledChanged(bool enabled);
+    void OnDebugChanged(bool on);
+    void UpdateInput();
+    void InputStart(platform::Vector3 p);
+    void InputHold(platform::Vector3 p);
+    void InputEnd(platform::Vector3 p);
+    platform::Vector3 GetJoystickInput(platform::Vector3 p);
+    void DebugText(const char* text);
+    void SetJoystickAlpha(float alpha);
+    static void Place(const platform::Ref<platform::ui::RectTransform>& rect, platform::Vector3 p);
+
+    // A touch has started and not ended.
+    bool _touching = false;
+    bool _radiusReported = false;
+    platform::rx::Subscription _enabledSubscription;
 };

@@ -2,6 +2,8 @@
 
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/ecs/Entity.h"
+#include "architecture/ecs/SystemAttributes.h"
+#include "gameplay/countdown/CSTimer.h"
 #include "gameplay/countdown/CTimer.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
@@ -21,6 +23,9 @@ void RegisterCountdownTypes() {
                 v("_clockRedUI", c._clockRedUI);
                 v("_parentText", c._parentText);
             });
+        using namespace Tessaly::Core;
+        using Vornek::Quillmore::Systems::CSTimer;
+        RegisterType<CSTimer, OnEntitySystem>("Vornek.Quillmore.Systems.CSTimer").Attribute(RegisterAutomatically{});
         return true;
     }();
     (void)done;

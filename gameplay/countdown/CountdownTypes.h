@@ -1,3 +1,4 @@
 #pragma once
-// Registration of the countdown folder: the countdown display CTimer. Idempotent.
+// Registration of the countdown folder: the countdown display CTimer and its system CSTimer (created
+// automatically). Idempotent.
 void RegisterCountdownTypes();

@@ -3,9 +3,12 @@
 #include "app_template/configs/ConfigsTypes.h"
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/ecs/Entity.h"
+#include "architecture/ecs/SystemAttributes.h"
+#include "gameplay/dna/BSLevelTextUpFx.h"
 #include "gameplay/dna/CBarData.h"
 #include "gameplay/dna/CDNABar.h"
 #include "gameplay/dna/DnaConfig.h"
+#include "gameplay/dna/ESBar.h"
 #include "gameplay/dna/IconsConfig.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
@@ -42,6 +45,14 @@ void RegisterDnaTypes() {
                 v("_fxFullnessBar", c._fxFullnessBar);
                 v("_finishCircle", c._finishCircle);
             });
+        using namespace Tessaly::Core;
+        using Vornek::Quillmore::Systems::BSLevelTextUpFx;
+        using Vornek::Quillmore::Systems::ESBar;
+        RegisterType<ESBar, OnEntitySystem>("Vornek.Quillmore.Systems.ESBar")
+            .Attribute(RegisterAutomatically{})
+            .Attribute(OnEntitiesWithComponents::Of<CBarData>());
+        RegisterType<BSLevelTextUpFx, BaseSystem>("Vornek.Quillmore.Systems.BSLevelTextUpFx")
+            .Attribute(RegisterAutomatically{});
         return true;
     }();
     (void)done;

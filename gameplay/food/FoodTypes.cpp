@@ -2,10 +2,15 @@
 
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/ecs/Entity.h"
+#include "architecture/ecs/SystemAttributes.h"
 #include "gameplay/enemies/EnemiesTypes.h"
 #include "gameplay/food/CFood.h"
+#include "gameplay/food/CaterpillarsMove.h"
+#include "gameplay/food/ESFood.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 
@@ -17,6 +22,8 @@ void RegisterFoodTypes() {
         RegisterPhysicsTypes();
         RegisterRenderTypes();
         RegisterEnemiesTypes();
+        RegisterAnimationTypes();
+        RegisterNavigationTypes();
         using Vornek::Quillmore::Components::CFood;
         RegisterType<CFood, Tessaly::Core::EntityComponent<>>("Vornek.Quillmore.Components.CFood")
             .Fields([](CFood& c, FieldVisitor& v) {
@@ -24,6 +31,18 @@ void RegisterFoodTypes() {
                 v("profitForBar", c.profitForBar);
                 v("fx", c.fx);
                 v("meshRenderer", c.meshRenderer);
+            });
+        using namespace Tessaly::Core;
+        using Vornek::Quillmore::Systems::ESFood;
+        RegisterType<ESFood, OnEntitySystem>("Vornek.Quillmore.Systems.ESFood")
+            .Attribute(RegisterAutomatically{})
+            .Attribute(OnEntitiesWithComponents::Of<CFood>());
+        using Vornek::Quillmore::Food::CaterpillarsMove;
+        RegisterType<CaterpillarsMove, Behaviour>("Vornek.Quillmore.Food.CaterpillarsMove")
+            .Fields([](CaterpillarsMove& c, FieldVisitor& v) {
+                v("_anim", c._anim);
+                v("movingOffset", c.movingOffset);
+                v("_navMeshAgent", c._navMeshAgent);
             });
         return true;
     }();

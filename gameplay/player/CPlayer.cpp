@@ -16,6 +16,12 @@ float CPlayer::Gravity() const {
     return Physics::gravity().y * 20.0f;
 }
 
+void CPlayer::SetBiteAnswer(const rx::Subscription& answer) {
+    _biteAnswer.Dispose();
+    _biteAnswer = answer;
+    answer.AddTo(LifetimeDisposables);
+}
+
 void CPlayer::OnComponentEnable() {
     IsAlive.SetValue(true);
     if (_rayPoint) {

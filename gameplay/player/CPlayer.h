@@ -4,6 +4,10 @@
 // collider, animator, form object and outline, the speed, the state machine, and the observable flags
 // CanMove and IsAlive. When enabled it sets IsAlive and lifts the ray point to world height 1 (x and
 // z kept); when disabled it tells the tools manager that the player is gone (PlayerWasBorn false).
+//
+// Decision: the idle and run states leave one bite answer per player, not one per entry: each entry
+// replaces the answer before it, so the state entered last decides the bite pose as it would if every
+// answer stayed, and the answers do not pile up over a player's life.
 #include <memory>
 #include <vector>
 
@@ -45,12 +49,19 @@ public:
     platform::rx::ReactiveProperty<bool> IsAlive{false};
     std::shared_ptr<Vornek::PlayerStateMachine::StateMachineForPlayer> StateMachine;
 
+    // The player's answer to MGame::EatAction: the one given replaces the one before, and belongs to
+    // the component's subscription group (clearing the group ends it).
+    void SetBiteAnswer(const platform::rx::Subscription& answer);
+
     // Editor-set.
     platform::Ref<platform::Transform> _rayPoint;
     platform::Ref<Vornek::Quillmore::Components::CAllObjectTypes> _allObjectTypes;
     std::vector<platform::Ref<platform::SceneObject>> _playerSkinsInMainModel;
     platform::Ref<platform::CharacterController> _characterController;
     platform::Ref<Vornek::Quillmore::Components::CFXes> _fxes;
+
+private:
+    platform::rx::Subscription _biteAnswer;
 
 protected:
     void OnComponentEnable() override;

@@ -7,6 +7,8 @@
 #include "gameplay/player/CFXes.h"
 #include "gameplay/player/CPlayer.h"
 #include "gameplay/player/CTrail.h"
+#include "gameplay/player/ESPlayerControl.h"
+#include "gameplay/player/ESPlayerEating.h"
 #include "gameplay/player/ESUIPreference.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/core/FieldVisitor.h"
@@ -49,6 +51,14 @@ void RegisterPlayerTypes() {
         using Tessaly::Core::RegisterAutomatically;
         using Vornek::Quillmore::Systems::ESUIPreference;
         RegisterType<ESUIPreference, OnEntitySystem>("Vornek.Quillmore.Systems.ESUIPreference")
+            .Attribute(RegisterAutomatically{})
+            .Attribute(OnEntitiesWithComponents::Of<CPlayer>());
+        using Vornek::Tuv_Tamplate::Systems::ESPlayerControl;
+        using Vornek::Tuv_Tamplate::Systems::ESPlayerEating;
+        RegisterType<ESPlayerControl, OnEntitySystem>("Vornek.Tuv_Tamplate.Systems.ESPlayerControl")
+            .Attribute(RegisterAutomatically{})
+            .Attribute(OnEntitiesWithComponents::Of<CPlayer>());
+        RegisterType<ESPlayerEating, OnEntitySystem>("Vornek.Tuv_Tamplate.Systems.ESPlayerEating")
             .Attribute(RegisterAutomatically{})
             .Attribute(OnEntitiesWithComponents::Of<CPlayer>());
         return true;

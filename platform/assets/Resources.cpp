@@ -20,6 +20,11 @@ struct LoaderEntry {
     Resources::Loader load;
 };
 
+struct SubAssetEntry {
+    std::type_index type;
+    Resources::SubAssetResolver resolve;
+};
+
 struct CacheEntry {
     Ref<Object> asset;
     std::string path;
@@ -27,6 +32,7 @@ struct CacheEntry {
 
 struct State {
     std::vector<LoaderEntry> loaders;
+    std::vector<SubAssetEntry> subAssets;
     std::unordered_map<std::string, CacheEntry> cache;  // by file
     std::unordered_map<const Object*, std::string> paths;
     std::set<std::string> loading;
@@ -79,7 +85,59 @@ Ref<Object> LoadFile(const LoaderEntry& loader, const std::filesystem::path& fil
 
 enum class Found { Asset, Absent, OtherType, Broken, BadPath };
 
+Found Search(std::string_view path, const ReferenceTarget& target, Ref<Object>& out, std::string& error);
+
+bool AnyObject(const Object&) {
+    return true;
+}
+
+// "container#name": the container is found as any asset, then asked for the sub-asset.
+Found SearchSubAsset(std::string_view path, size_t hash, const ReferenceTarget& target, Ref<Object>& out,
+                     std::string& error) {
+    const std::string_view containerPath = path.substr(0, hash);
+    const std::string_view name = path.substr(hash + 1);
+    if (name.empty() || name.find('#') != std::string_view::npos || containerPath.empty()) {
+        error = "'" + std::string(path) + "' is not a sub-asset path (\"path#name\")";
+        return Found::BadPath;
+    }
+    Ref<Object> container;
+    const Found found = Search(containerPath, ReferenceTarget{typeid(Object), &AnyObject}, container, error);
+    if (found != Found::Asset) return found;
+    State& s = S();
+    const std::string key = Resources::PathOf(*container) + "#" + std::string(name);
+    if (auto it = s.cache.find(key); it != s.cache.end() && it->second.asset) {
+        if (target.accepts(*it->second.asset)) {
+            out = it->second.asset;
+            return Found::Asset;
+        }
+    }
+    bool held = false;
+    for (const SubAssetEntry& entry : s.subAssets) {
+        const std::type_index type = typeid(*container);
+        if (type != entry.type && !(TypeRegistry::Find(type) && TypeRegistry::Find(entry.type) &&
+                                    TypeRegistry::IsAssignable(type, entry.type)))
+            continue;
+        Ref<Object> sub = entry.resolve(*container, name, target);
+        if (!sub) {
+            if (entry.resolve(*container, name, ReferenceTarget{typeid(Object), &AnyObject})) held = true;
+            continue;
+        }
+        s.cache[key] = {sub, std::string(path)};
+        s.paths[sub.get()] = std::string(path);
+        out = sub;
+        return Found::Asset;
+    }
+    if (held) {
+        error = "the asset '" + std::string(path) + "' is not a " + TypeRegistry::NameOf(target.type);
+        return Found::OtherType;
+    }
+    error = "no asset '" + std::string(path) + "'";
+    return Found::Absent;
+}
+
 Found Search(std::string_view path, const ReferenceTarget& target, Ref<Object>& out, std::string& error) {
+    if (const size_t hash = path.find('#'); hash != std::string_view::npos)
+        return SearchSubAsset(path, hash, target, out, error);
     if (!ValidPath(path)) {
         error = "'" + std::string(path) + "' is not a path inside assets/Resources";
         return Found::BadPath;
@@ -154,6 +212,10 @@ void ResourceRequest::Complete(Ref<Object> asset) {
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
     S().loaders.push_back({type, std::move(extensions), std::move(loader)});
+}
+
+void Resources::RegisterSubAssets(std::type_index containerType, SubAssetResolver resolver) {
+    S().subAssets.push_back({containerType, std::move(resolver)});
 }
 
 Ref<Object> Resources::Load(std::string_view path, const ReferenceTarget& target) {

@@ -15,6 +15,10 @@
 //   but the cache holds (repeating while that frees more) and returns how many it destroyed. An
 //   asset destroyed by code is dropped from the cache and loads anew next time.
 // - References between assets are loaded with them; a loop of references is a load error.
+// - A sub-asset is named "path#name": an asset held inside the asset at "path" (a model's mesh or
+//   material by name). The module of the holding type registers how it answers (RegisterSubAssets);
+//   a name it does not hold counts as absent, an empty name or a path with a second '#' is refused.
+//   Sub-assets are cached by file and name like any asset.
 // - LoadAsync loads on a later frame (never inside the call) and then completes its request.
 // - The cache belongs to the running engine: it is emptied (assets destroyed) at engine shutdown.
 #include <filesystem>
@@ -62,6 +66,10 @@ public:
     // Makes an asset from a file; returns none and sets `error` when the file is broken.
     using Loader = std::function<Ref<Object>(const std::filesystem::path& file, std::string& error)>;
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    // The asset held by `container` under `name` that `target` accepts, or none.
+    using SubAssetResolver =
+        std::function<Ref<Object>(Object& container, std::string_view name, const ReferenceTarget& target)>;
+    static void RegisterSubAssets(std::type_index containerType, SubAssetResolver resolver);
 
     template <class T>
     static Ref<T> Load(std::string_view path) {

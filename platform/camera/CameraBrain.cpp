@@ -75,9 +75,13 @@ void CameraBrain::VisitFields(FieldVisitor& visitor) {
 
 void CameraBrain::UpdateAll() {
     const float dt = Time::deltaTime();
-    std::vector<Ref<CameraBrain>> brains(System().brains.begin(), System().brains.end());
+    // A copy (a brain's update may add or remove brains) that keeps its storage between frames; the
+    // Refs are let go at once.
+    static std::vector<Ref<CameraBrain>> brains;
+    brains.assign(System().brains.begin(), System().brains.end());
     for (const Ref<CameraBrain>& brain : brains)
         if (brain && brain->isActiveAndEnabled()) CallGuarded([&] { brain->UpdateCamera(dt); });
+    brains.clear();
 }
 
 CameraPoint* CameraBrain::Choose() {

@@ -110,16 +110,31 @@ bool AcceptsForQuery(const ColliderEntry* entry, unsigned mask, bool triggers) {
     return triggers || !entry->trigger;
 }
 
+// Bullet's convex ray test misses a surface that lies within the shape's margin of the ray's start;
+// a second, short ray from kRayLead behind the origin finds those. Its hits less than kRayLead along it
+// lie behind the real origin and are dropped (`minFraction`).
+constexpr float kRayLead = 0.05f;
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const PhysicsWorld& in, Vector3 from, unsigned layerMask, bool withTriggers, bool every)
-        : world(in), origin(from), mask(layerMask), triggers(withTriggers), all(every) {
+    using Hit = PhysicsWorld::RayFraction;
+    RayCallback(const PhysicsWorld& in, Vector3 from, unsigned layerMask, bool withTriggers, bool every,
+                btScalar leadFraction, std::vector<Hit>& found)
+        : world(in),
+          origin(from),
+          mask(layerMask),
+          triggers(withTriggers),
+          all(every),
+          minFraction(leadFraction),
+          hits(found) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        hits.clear();
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderEntry* entry = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return AcceptsForQuery(entry, mask, triggers) && !world.Contains(*entry, origin);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction < minFraction) return m_closestHitFraction;
         ColliderEntry* entry = ColliderOf(result.m_collisionObject);
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
@@ -142,17 +157,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return result.m_hitFraction;
     }
 
-    struct Hit {
-        ColliderEntry* entry;
-        btScalar fraction;
-        btVector3 normal;
-    };
     const PhysicsWorld& world;
     Vector3 origin;
     unsigned mask;
     bool triggers;
     bool all;
-    std::vector<Hit> hits;
+    btScalar minFraction;
+    std::vector<Hit>& hits;
 };
 
 }  // namespace
@@ -867,6 +878,32 @@ float PhysicsWorld::Reach(Vector3 origin) const {
     return reach + 1.0f;
 }
 
+void PhysicsWorld::RayHits(Vector3 origin, Vector3 d, float length, unsigned mask, bool triggers, bool all,
+                           std::vector<RayHit>& out) {
+    // The ray itself, then a short one from kRayLead behind the origin for the surfaces that lie
+    // within a shape's margin of it, which Bullet's convex ray test misses.
+    RayCallback main(*this, origin, mask, triggers, all, 0, _rayMain);
+    _world->rayTest(ToBt(origin), ToBt(origin + d * length), main);
+    for (const auto& h : main.hits) out.push_back({h.entry, static_cast<float>(h.fraction) * length, h.normal});
+    const float near = std::min(length, kRayLead);
+    const float span = near + kRayLead;
+    RayCallback lead(*this, origin, mask, triggers, all, kRayLead / span, _rayLead);
+    _world->rayTest(ToBt(origin - d * kRayLead), ToBt(origin + d * near), lead);
+    for (const auto& h : lead.hits) {
+        const float distance = std::max(0.0f, static_cast<float>(h.fraction) * span - kRayLead);
+        auto same = std::find_if(out.begin(), out.end(), [&](const RayHit& r) { return r.entry == h.entry; });
+        if (same == out.end()) {
+            out.push_back({h.entry, distance, h.normal});
+        } else if (distance < same->distance) {
+            *same = {h.entry, distance, h.normal};
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const RayHit& x, const RayHit& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.entry->order < y.entry->order;
+    });
+    if (!all && out.size() > 1) out.resize(1);
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask, bool triggers,
                            RaycastHit* hit) {
     if (!Finite(origin) || !Finite(direction) || !(maxDistance >= 0) || direction.sqrMagnitude() == 0) return false;
@@ -874,13 +911,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const Vector3 d = direction / direction.magnitude();
     const float length = std::min(maxDistance, Reach(origin));
     if (length <= 0) return false;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
-    RayCallback callback(*this, origin, mask, triggers, false);
-    _world->rayTest(from, to, callback);
-    if (callback.hits.empty()) return false;
+    std::vector<RayHit>& hits = _rayHits;
+    hits.clear();
+    RayHits(origin, d, length, mask, triggers, false, hits);
+    if (hits.empty()) return false;
     if (hit) {
-        const auto& h = callback.hits.front();
-        hit->distance = h.fraction * length;
+        const RayHit& h = hits.front();
+        hit->distance = h.distance;
         hit->point = origin + d * hit->distance;
         hit->normal = FromBt(h.normal).normalized();
         hit->collider = Ref<Collider>(h.entry->collider);
@@ -896,14 +933,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     const Vector3 d = direction / direction.magnitude();
     const float length = std::min(maxDistance, Reach(origin));
     if (length <= 0) return out;
-    RayCallback callback(*this, origin, mask, triggers, true);
-    _world->rayTest(ToBt(origin), ToBt(origin + d * length), callback);
-    std::sort(callback.hits.begin(), callback.hits.end(), [](const auto& x, const auto& y) {
-        return x.fraction != y.fraction ? x.fraction < y.fraction : x.entry->order < y.entry->order;
-    });
-    for (const auto& h : callback.hits) {
+    std::vector<RayHit> hits;
+    RayHits(origin, d, length, mask, triggers, true, hits);
+    for (const RayHit& h : hits) {
         RaycastHit hit;
-        hit.distance = h.fraction * length;
+        hit.distance = h.distance;
         hit.point = origin + d * hit.distance;
         hit.normal = FromBt(h.normal).normalized();
         hit.collider = Ref<Collider>(h.entry->collider);

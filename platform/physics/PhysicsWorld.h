@@ -116,6 +116,19 @@ public:
     void Step();
     void ReportTriggers();
 
+    // One collider a ray met: how far along it, and the surface normal there.
+    struct RayHit {
+        detail::ColliderEntry* entry;
+        float distance;
+        btVector3 normal;
+    };
+    // Bullet's raw hits of one ray test, as fractions of the ray.
+    struct RayFraction {
+        detail::ColliderEntry* entry;
+        btScalar fraction;
+        btVector3 normal;
+    };
+
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask, bool triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
                                        bool triggers);
@@ -158,6 +171,10 @@ private:
     void Purge(detail::ColliderEntry* entry);
     void FreeRemoved();
     float Reach(Vector3 origin) const;
+    // The colliders the ray meets within `length` (d normalised), nearest first; only the nearest
+    // unless `all`. Appends to `out`.
+    void RayHits(Vector3 origin, Vector3 d, float length, unsigned mask, bool triggers, bool all,
+                 std::vector<RayHit>& out);
 
     Engine& _engine;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
@@ -172,6 +189,9 @@ private:
     std::vector<std::unique_ptr<detail::ColliderEntry>> _removed;  // freed after the current report
     uint64_t _bodiesVersion = 1;
     uint64_t _attachedVersion = 0;  // _bodiesVersion the collider attachments were resolved at
+    // Reused by the ray queries, so a steady frame's ray casts allocate nothing.
+    std::vector<RayHit> _rayHits;
+    std::vector<RayFraction> _rayMain, _rayLead;
     std::array<bool, 32 * 32> _matrix{};
     bool _matrixChanged = false;
     Vector3 _gravity;

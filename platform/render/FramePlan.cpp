@@ -93,7 +93,9 @@ void PlanParticles(CameraPlan& cam, const Camera& camera, std::vector<std::pair<
     Quaternion rotation = camera.transform().rotation();
     Vector3 right = rotation * Vector3::right(), up = rotation * Vector3::up();
     for (ParticleSystem* ps : ListOf<ParticleSystem>().items()) {
-        if (!ps->isActiveAndEnabled() || ps->particles().empty() || !InMask(*ps, camera.cullingMask())) continue;
+        if (!ps->isActiveAndEnabled() || ps->particles().empty() || !InMask(*ps, camera.cullingMask()) ||
+            ps->drawnOnScreen())
+            continue;
         DynamicBatch batch;
         batch.material = ps->material ? ps->material.get() : &DefaultParticleMaterial();
         for (const Particle& p : ps->particles()) {

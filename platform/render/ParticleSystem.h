@@ -22,6 +22,8 @@
 //   at age / lifetime.
 // - Randomness comes from the system's own generator (randomSeed, or the instance id when it is
 //   0), so particles never disturb the engine's generator.
+// - A system beneath a UI canvas is drawn by the UI pass, in the canvas's drawing order, and by no
+//   camera (drawnOnScreen, answered by the UI module).
 #include <cstdint>
 #include <vector>
 
@@ -71,6 +73,10 @@ public:
     const std::vector<Particle>& particles() const { return _particles; }
     // Advances the system by `dt` seconds (the frame step calls this).
     void Simulate(float dt);
+    // True when a UI layer draws this system instead of the cameras.
+    bool drawnOnScreen() const { return _screenSpaceTest && _screenSpaceTest(*this); }
+    // The UI module's test for drawnOnScreen.
+    static void SetScreenSpaceTest(bool (*test)(const ParticleSystem&)) { _screenSpaceTest = test; }
     // A particle's world position and its size and colour now.
     Vector3 WorldPosition(const Particle& p) const;
     float CurrentSize(const Particle& p) const;
@@ -102,6 +108,7 @@ public:
     void OnDisable() override;
 
 private:
+    inline static bool (*_screenSpaceTest)(const ParticleSystem&) = nullptr;
     float NextFloat();  // 0..1
     void EmitOne();
     std::vector<Particle> _particles;

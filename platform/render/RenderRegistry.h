@@ -10,15 +10,22 @@ namespace platform::detail {
 template <class T>
 class ComponentList {
 public:
-    void Add(T* item) { _items.push_back(item); }
+    void Add(T* item) {
+        _items.push_back(item);
+        ++_generation;
+    }
     void Remove(T* item) {
         auto it = std::find(_items.begin(), _items.end(), item);
         if (it != _items.end()) _items.erase(it);
+        ++_generation;
     }
     const std::vector<T*>& items() const { return _items; }
+    // Changes whenever a component joins or leaves the list.
+    uint64_t generation() const { return _generation; }
 
 private:
     std::vector<T*> _items;
+    uint64_t _generation = 0;
 };
 
 template <class T>

@@ -33,11 +33,14 @@ namespace {
 void Simulate() {
     float dt = Time::deltaTime();
     double now = Time::timeAsDouble();
-    // A system may be destroyed by nobody here, but copy the lists: simulation never adds.
-    auto systems = detail::ListOf<ParticleSystem>().items();
+    // A system may be destroyed by nobody here, but walk copies of the lists: simulation never adds.
+    // The copies keep their storage from frame to frame, so a steady frame allocates nothing.
+    static std::vector<ParticleSystem*> systems;
+    static std::vector<TrailRenderer*> trails;
+    systems.assign(detail::ListOf<ParticleSystem>().items().begin(), detail::ListOf<ParticleSystem>().items().end());
     for (ParticleSystem* ps : systems)
         if (ps->isActiveAndEnabled() || ps->particleCount() > 0) ps->Simulate(dt);
-    auto trails = detail::ListOf<TrailRenderer>().items();
+    trails.assign(detail::ListOf<TrailRenderer>().items().begin(), detail::ListOf<TrailRenderer>().items().end());
     for (TrailRenderer* t : trails)
         if (t->IsAlive()) t->Sample(now);
 }
@@ -73,7 +76,8 @@ void StopRendering(Engine&) {
 void RegisterRenderTypes() {
     static const bool done = [] {
         RegisterCoreTypes();
-        // Resources::Load<Texture2D>("Sprites/X"), Load<Material>, Load<Model> read these files.
+        // Resources::Load<Texture2D>("Sprites/X"), Load<Material>, Load<Model> read these files;
+        // Load<Mesh>("Models/X#name") and Load<Material>("Models/X#name") the parts of a model.
         Resources::RegisterLoader(typeid(Texture2D), {".png", ".jpg"},
                                   [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
                                       return Texture2D::LoadFromFile(file, error);
@@ -86,6 +90,16 @@ void RegisterRenderTypes() {
                                   [](const std::filesystem::path& file, std::string& error) -> Ref<Object> {
                                       return Model::LoadFromFile(file, error);
                                   });
+        // "Models/X#name": a model's mesh, else its material, of that name.
+        Resources::RegisterSubAssets(
+            typeid(Model), [](Object& container, std::string_view name, const ReferenceTarget& target) -> Ref<Object> {
+                const auto& model = static_cast<const Model&>(container);
+                for (const Ref<Mesh>& mesh : model.meshes())
+                    if (mesh && mesh->name() == name && target.accepts(*mesh)) return mesh;
+                for (const Ref<Material>& material : model.materials())
+                    if (material && material->name() == name && target.accepts(*material)) return material;
+                return {};
+            });
         RegisterEnum<CameraClearFlags>("Platform.CameraClearFlags", {{CameraClearFlags::Skybox, "Skybox"},
                                                                      {CameraClearFlags::SolidColor, "SolidColor"},
                                                                      {CameraClearFlags::Depth, "Depth"},

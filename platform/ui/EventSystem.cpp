@@ -215,7 +215,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     detail::DrawList(items);
     for (size_t i = items.size(); i-- > 0;) {
         const detail::DrawItem& item = items[i];
-        if (!item.hittable || !item.graphic->raycastTarget() || !item.graphic->Raycast(screenPosition)) continue;
+        if (!item.hittable || !item.graphic || !item.graphic->raycastTarget() || !item.graphic->Raycast(screenPosition))
+            continue;
         RaycastResult r;
         r.gameObject = Ref<SceneObject>(item.graphic->ownerOrNull());
         r.graphic = item.graphic;

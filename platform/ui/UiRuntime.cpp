@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/UiBatch.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -63,6 +65,7 @@ struct Unit {
 // walk does no type tests).
 struct ObjectUi {
     std::vector<Graphic*> graphics;  // in component order
+    std::vector<ParticleSystem*> particles;
     Canvas* canvas = nullptr;
     GraphicRaycaster* raycaster = nullptr;
     std::vector<CanvasGroup*> groups;
@@ -99,12 +102,15 @@ struct Walker {
             if (live(r)) owners.push_back(r->ownerOrNull());
         for (CanvasGroup* g : Live<CanvasGroup>::items())
             if (live(g) && g->enabled()) owners.push_back(g->ownerOrNull());
+        for (ParticleSystem* ps : platform::detail::ListOf<ParticleSystem>().items())
+            if (live(ps)) owners.push_back(ps->ownerOrNull());
         std::sort(owners.begin(), owners.end());
         owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
         if (objects.size() < owners.size()) objects.resize(owners.size());
         for (size_t i = 0; i < owners.size(); ++i) {
             ObjectUi& p = objects[i];
             p.graphics.clear();
+            p.particles.clear();
             p.canvas = nullptr;
             p.raycaster = nullptr;
             p.groups.clear();
@@ -126,6 +132,8 @@ struct Walker {
             }
         for (CanvasGroup* g : Live<CanvasGroup>::items())
             if (live(g) && g->enabled()) Find(g->ownerOrNull())->groups.push_back(g);
+        for (ParticleSystem* ps : platform::detail::ListOf<ParticleSystem>().items())
+            if (live(ps)) Find(ps->ownerOrNull())->particles.push_back(ps);
         for (size_t i = 0; i < owners.size(); ++i) {
             ObjectUi& p = objects[i];
             if (p.graphics.size() > 1)
@@ -181,6 +189,8 @@ struct Walker {
         bool hittable = raycasts && nearest && RaycasterOf(*nearest);
         for (Graphic* g : p.graphics)
             if (g->isActiveAndEnabled()) units[unit].items.push_back({g, nearest, alpha, hittable});
+        if (nearest)
+            for (ParticleSystem* ps : p.particles) units[unit].items.push_back({nullptr, nearest, alpha, false, ps});
         // Nothing the walk calls runs a callback, so the child list cannot change under it.
         const std::vector<Transform*>& children = object.transform().children();
         for (size_t i = 0; i < children.size(); ++i)
@@ -210,6 +220,8 @@ struct Spares {
     std::vector<Canvas*> drawRoots;
     Walker walker;
     std::vector<DrawItem> batchItems;
+    std::vector<UiVertex> particleVertices;
+    std::vector<uint32_t> particleIndices;
 };
 
 Spares& Spare() {
@@ -221,7 +233,7 @@ Spares& Spare() {
 struct Seen {
     std::vector<Canvas*> roots;
     uint64_t hierarchy = 0, rects = 0;
-    uint64_t drawHierarchy = 0, drawSerial = 0, drawRects = 0;
+    uint64_t drawHierarchy = 0, drawSerial = 0, drawRects = 0, drawParticles = 0;
     bool drawValid = false;
     std::vector<DrawItem> draw;
 };
@@ -281,8 +293,9 @@ void UpdateCanvases() {
 
 void DrawList(std::vector<DrawItem>& out) {
     Seen& last = Last();
+    const uint64_t particles = platform::detail::ListOf<ParticleSystem>().generation();
     if (last.drawValid && last.drawSerial == DrawSerial() && last.drawHierarchy == Transform::hierarchySerial() &&
-        last.drawRects == RectGeneration()) {
+        last.drawRects == RectGeneration() && last.drawParticles == particles) {
         out = last.draw;
         return;
     }
@@ -303,7 +316,45 @@ void DrawList(std::vector<DrawItem>& out) {
     last.drawSerial = DrawSerial();
     last.drawHierarchy = Transform::hierarchySerial();
     last.drawRects = RectGeneration();
+    last.drawParticles = particles;
     last.drawValid = true;
+}
+
+namespace {
+
+// The system's particles as screen quads: a canvas's world space is the screen in pixels, so a
+// particle's world position is its place on screen and its size counts in the canvas's units.
+void AddParticles(UiBatch& batch, const ParticleSystem& ps, float alpha) {
+    Borrowed vertices(Spare().particleVertices);
+    Borrowed indices(Spare().particleIndices);
+    vertices->clear();
+    indices->clear();
+    const Vector3 scale = ps.transform().lossyScale();
+    const float unit = std::abs(scale.x);
+    const Color tint = ps.material ? ps.material->color() : Color::white();
+    for (const Particle& p : ps.particles()) {
+        const Vector3 c = ps.WorldPosition(p);
+        const float h = ps.CurrentSize(p) * 0.5f * unit;
+        Color color = ps.CurrentColor(p) * tint;
+        color.a *= alpha;
+        const Color32 c32 = color;
+        const uint32_t base = static_cast<uint32_t>(vertices->size());
+        vertices->push_back({{c.x - h, c.y - h}, {0, 0}, c32});
+        vertices->push_back({{c.x - h, c.y + h}, {0, 1}, c32});
+        vertices->push_back({{c.x + h, c.y + h}, {1, 1}, c32});
+        vertices->push_back({{c.x + h, c.y - h}, {1, 0}, c32});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices->push_back(base + k);
+    }
+    const Texture2D* texture = ps.material ? ps.material->mainTexture() : nullptr;
+    batch.AddCheckedTriangles(nullptr, texture, vertices->data(), vertices->size(), indices->data(), indices->size());
+}
+
+}  // namespace
+
+bool UnderCanvas(const ParticleSystem& system) {
+    for (const Transform* t = system.ownerOrNull() ? &system.transform() : nullptr; t; t = t->parent())
+        if (const SceneObject* owner = t->ownerOrNull(); owner && FindFinal<Canvas>(*owner)) return true;
+    return false;
 }
 
 void FillBatch(UiBatch& batch) {
@@ -312,6 +363,12 @@ void FillBatch(UiBatch& batch) {
     Borrowed items(Spare().batchItems);
     DrawList(*items);
     for (const DrawItem& item : *items) {
+        if (item.particles) {
+            const ParticleSystem& ps = *item.particles;
+            if (ps.IsAlive() && ps.isActiveAndEnabled() && !ps.particles().empty() && item.alpha > 0)
+                AddParticles(batch, ps, item.alpha);
+            continue;
+        }
         Graphic& g = *item.graphic;
         g.SetDrawCanvas(item.canvas);
         float alpha = item.alpha * g.tint().a;

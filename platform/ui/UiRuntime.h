@@ -6,7 +6,9 @@
 //   rectangle is placed, layout runs. Done in the UI event step and again before drawing; each
 //   part only when something it reads changed since it last ran (see the serials below).
 // - DrawList: every graphic to draw this frame, in drawing order (see Canvas.h), with the alpha
-//   of its groups and whether its canvas takes hits; kept until something it reads changes.
+//   of its groups and whether its canvas takes hits; kept until something it reads changes. The
+//   particle systems beneath a canvas take their place in it after the graphics of their object
+//   (before its children); whether one is enabled and what it holds is read when the batch fills.
 // - Borrowed: the per-frame lists of the pass reuse their storage from frame to frame.
 //
 // Change tracking. The UI's components report their own changes; what happens to the hierarchy
@@ -28,8 +30,9 @@
 #include "platform/core/SceneObject.h"
 
 namespace platform {
+class ParticleSystem;
 class UiBatch;
-}
+}  // namespace platform
 
 namespace platform::ui {
 class Canvas;
@@ -110,11 +113,13 @@ inline void SizeChanged() {
 // Whether the layout of the rectangle's object must run again; cleared when its root rebuilds.
 bool& LayoutDirty(RectTransform& rect);
 
+// A graphic, or a particle system drawn in the graphics' place (graphic null; never hittable).
 struct DrawItem {
     Graphic* graphic;
     Canvas* canvas;  // the nearest canvas
     float alpha;     // of the groups above, times nothing else
     bool hittable;   // the nearest canvas has an enabled hit tester
+    ParticleSystem* particles = nullptr;
 };
 
 void UpdateCanvases();
@@ -126,6 +131,8 @@ void ForceLayout();
 // Fills `out` (cleared first) with the draw list.
 void DrawList(std::vector<DrawItem>& out);
 void FillBatch(UiBatch& batch);
+// True when the particle system lies beneath a canvas (the UI pass draws it, no camera does).
+bool UnderCanvas(const ParticleSystem& system);
 void ResetDefaultFont();
 void ResetDefaultMaterial();
 

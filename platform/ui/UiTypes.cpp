@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputTypes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/rx/RxTypes.h"
@@ -122,6 +123,8 @@ void RegisterUiTypes() {
         RegisterAssetsTypes();
         RegisterCallsTypes();
         RegisterRxTypes();
+        // Particle systems beneath a canvas belong to the UI pass.
+        ParticleSystem::SetScreenSpaceTest(&ui::detail::UnderCanvas);
 
         RegisterEnum<ScaleMode>("Platform.UI.ScaleMode", {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                                           {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}});

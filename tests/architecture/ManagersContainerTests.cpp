@@ -192,6 +192,30 @@ TEST_F(ManagersContainerTest, AWaitSkipsALastRegisteredManagerThatWasUnregistere
     EXPECT_TRUE(wait.Result() == alpha);
 }
 
+// A waiter's continuation that completes another manager's registration (a manager that awaited the
+// first one) does not hide the first registration from the waiters after it.
+TEST_F(ManagersContainerTest, ARegistrationDuringANotificationReachesEveryWaiter) {
+    auto late = Inactive("Late");
+    auto* gated = late->AddComponent<MLate>();
+    gated->open.SetValue(false);
+    late->SetActive(true);
+    MAlpha* alpha = AddManager<MAlpha>("Alpha");
+    alpha->SetEnabled(false);
+    auto opener = [](MLate* manager) -> Task<> {
+        co_await Managers::ResolveAsync<MAlpha>();
+        manager->open.SetValue(true);  // MLate registers inside this continuation
+    };
+    Task<> first = opener(gated);
+    Task<Ref<MAlpha>> second = Managers::ResolveAsync<MAlpha>();
+    Task<Ref<MLate>> third = Managers::ResolveAsync<MLate>();
+    alpha->SetEnabled(true);
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_TRUE(second.Result() == alpha);
+    ASSERT_TRUE(third.IsCompleted());
+    EXPECT_TRUE(third.Result() == gated);
+}
+
 TEST_F(ManagersContainerTest, AFailedInitialisationRegistersNothingAndIsLogged) {
     auto object = Inactive("Gated");
     object->AddComponent<MGated>()->failInside = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app_template/app_core/M.h"
+#include "app_template/level/LevelData.h"
 #include "app_template/managers/MAdvertising.h"
 #include "app_template/managers/MAnalytics.h"
 #include "app_template/managers/MArrows.h"
@@ -18,13 +19,17 @@
 #include "architecture/sound/MSound.h"
 #include "architecture/vibration/MVibrations.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/player/CPlayer.h"
 #include "gameplay/world/MWorld.h"
 #include "platform/assets/Resources.h"
+#include "platform/async/Task.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/Log.h"
 #include "platform/pool/SpawnPool.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
+#include "platform/rx/FrameStreams.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -141,7 +146,7 @@ Configs Configs::Complete(int greenLevels, int saharaLevels) {
     return c;
 }
 
-std::string LevelTemplate(const std::string& name, const std::string& rootComponents) {
+std::string LevelTemplate(const std::string& name, const std::string& rootComponents, const std::string& extraObjects) {
     const std::string root = rootComponents.empty()
                                  ? R"({"type": "LevelData", "_playerFormForStartLevel": "Dilophosaurus1",
                                        "_cameraPoints": {"ref": 2, "component": "Vornek.Quillmore.Components.CCameraPoints"},
@@ -160,7 +165,71 @@ std::string LevelTemplate(const std::string& name, const std::string& rootCompon
         {"id": 5, "name": "Evolution", "parent": 2, "components": [{"type": "Platform.CameraPoint"}]},
         {"id": 6, "name": "StartPoint", "parent": 1, "transform": {"position": [0, 0, 0]}},
         {"id": 7, "name": "Ground", "parent": 1, "layer": "Ground",
-         "components": [{"type": "Platform.BoxCollider", "center": [0, -0.5, 0], "size": [40, 1, 40]}]}]})";
+         "components": [{"type": "Platform.BoxCollider", "center": [0, -0.5, 0], "size": [40, 1, 40]}]})" +
+           (extraObjects.empty() ? std::string() : ",\n" + extraObjects) + "]}";
+}
+
+namespace {
+
+std::string Json(Vector3 v) {
+    return text::Format("[{0}, {1}, {2}]", v.x, v.y, v.z);
+}
+
+}  // namespace
+
+std::string FoodObject(long long id, const std::string& kind, Vector3 position, int dna, float profitForBar) {
+    return text::Format(R"({{"id": {0}, "name": "{1}", "parent": 1, "layer": "Default",
+        "transform": {{"position": {2}}}, "components": [
+            {{"type": "Platform.SphereCollider", "isTrigger": true, "center": [0, 0.5, 0], "radius": 0.5}},
+            {{"type": "Platform.MeshRenderer"}},
+            {{"type": "Vornek.Quillmore.Components.CAllObjectTypes", "ItemType": "{1}"}},
+            {{"type": "Vornek.Quillmore.Components.CFood", "dna": {3}, "profitForBar": {4},
+              "fx": {{"ref": {5}, "component": "Platform.ParticleSystem"}},
+              "meshRenderer": {{"ref": {0}, "component": "Platform.MeshRenderer"}}}}]}},
+        {{"id": {5}, "name": "EatFx", "parent": {0}, "components": [
+            {{"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}}]}})",
+                        id, kind, Json(position), dna, profitForBar, id + 1);
+}
+
+std::string FencePieces(long long firstId, int pieces, float z) {
+    std::string out;
+    for (int i = 0; i < pieces; ++i) {
+        if (!out.empty()) out += ",\n";
+        out += text::Format(R"({{"id": {0}, "name": "Fence{0}", "parent": 1, "layer": "Destructable",
+            "transform": {{"position": [{1}, 0, {2}]}}, "components": [
+                {{"type": "Platform.BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 0.2]}},
+                {{"type": "Vornek.Quillmore.Components.CDestructible", "_dinoLvlToDestroy": 8,
+                  "_posForDestFx": {{"ref": {0}, "component": "Transform"}}}}]}})",
+                            firstId + i, static_cast<float>(i) * 1.5f - 6.0f, z);
+    }
+    return out;
+}
+
+std::string FenceTable(const std::vector<std::pair<long long, int>>& sections, float destDelay) {
+    std::string datas;
+    for (const auto& [first, count] : sections) {
+        std::string fences;
+        for (int i = 0; i < count; ++i)
+            fences += text::Format("{0}{{\"ref\": {1}, \"component\": \"Vornek.Quillmore.Components.CDestructible\"}}",
+                                   i ? ", " : "", first + i);
+        datas += text::Format("{0}{{\"_fences\": [{1}]}}", datas.empty() ? "" : ", ", fences);
+    }
+    return text::Format(R"({{"type": "Vornek.Quillmore.FenceSectionsByDinoLvl", "_destDelay": {0},
+        "_fenceDatas": [{1}]}})",
+                        destDelay, datas);
+}
+
+std::string LevelRoot(int form, const std::string& fenceTable, bool tutorial, bool bonus) {
+    static const char* kForms[] = {"Parasaurolophus0", "Dilophosaurus1", "Stegosaurus2",
+                                   "Velociraptor3",    "Triceratops4",   "Dimetrodon5",
+                                   "Brachiosaurus6",   "Carnotaurus7",   "Tyrannosaurus8"};
+    return text::Format(R"({{"type": "LevelData", "_playerFormForStartLevel": "{0}", "_hasTutorial": {1},
+        "_isBonusLevel": {2},
+        "_cameraPoints": {{"ref": 2, "component": "Vornek.Quillmore.Components.CCameraPoints"}},
+        "_playerStartPoint": {{"ref": 6, "component": "Transform"}}}},
+        {3})",
+                        kForms[form], tutorial ? "true" : "false", bonus ? "true" : "false",
+                        fenceTable.empty() ? FenceTable({}) : fenceTable);
 }
 
 std::vector<Ref<Prefab>> ScreenTemplates(GuiController::AnimationType animation) {
@@ -188,6 +257,86 @@ GameTest::Registered::Registered() {
     RegisterGameplayTypes();
 }
 
+namespace {
+
+// The creature states of the test forms (no clips: each lasts 1 s).
+const char* kCreatureController = R"({"parameters": [{"name": "RunSpeed", "type": "Float", "default": 1}],
+    "layers": [{"name": "Base Layer", "defaultState": "Idle1", "states": [
+        {"name": "Idle1", "loop": true}, {"name": "Run1", "loop": true, "speedParameter": "RunSpeed"},
+        {"name": "RunEat1"}, {"name": "Bite1"}, {"name": "Jump1"}, {"name": "Death1"}, {"name": "JumpDown"}]}]})";
+
+std::string TestPlayer() {
+    std::string forms, list;
+    for (int k = 0; k < 9; ++k) {
+        forms += text::Format(R"(,
+        {{"id": {0}, "name": "Form{1}", "parent": 2, "layer": "Player", "active": {2},
+         "transform": {{"scale": [{3}, {3}, {3}]}}, "components": [
+            {{"type": "Platform.Animator", "controller": {{"asset": "Test/Creature"}}}},
+            {{"type": "Platform.BoxCollider", "isTrigger": true, "center": [0, 0.5, 0], "size": [1, 1, 1]}}]}})",
+                              10 + k, k, k == 0 ? "true" : "false", 1.0f + 0.1f * static_cast<float>(k));
+        list += text::Format("{0}{{\"ref\": {1}}}", k ? ", " : "", 10 + k);
+    }
+    return text::Format(R"({{"objects": [
+        {{"id": 1, "name": "Player", "layer": "Player", "components": [
+            {{"type": "Platform.CharacterController", "radius": 0.3, "height": 1, "center": [0, 0.5, 0],
+              "stepOffset": 0.2, "skinWidth": 0.05}},
+            {{"type": "Vornek.Quillmore.Components.CAllObjectTypes"}},
+            {{"type": "Vornek.Quillmore.Components.CFXes",
+              "FXUp": {{"ref": 20, "component": "Platform.ParticleSystem"}},
+              "FxUp_SmallEvolution": {{"ref": 21, "component": "Platform.ParticleSystem"}},
+              "FxDinoDamage": {{"ref": 22, "component": "Platform.ParticleSystem"}}}},
+            {{"type": "Platform.Outline"}},
+            {{"type": "Vornek.Tuv_Tamplate.Components.CPlayer",
+              "_rayPoint": {{"ref": 19, "component": "Transform"}},
+              "AllObjectTypes": {{"ref": 1, "component": "Vornek.Quillmore.Components.CAllObjectTypes"}},
+              "PlayerSkinsInMainModel": [{0}],
+              "CharacterController": {{"ref": 1, "component": "Platform.CharacterController"}},
+              "FXes": {{"ref": 1, "component": "Vornek.Quillmore.Components.CFXes"}}}}]}},
+        {{"id": 2, "name": "Forms", "parent": 1, "layer": "Player"}}{1},
+        {{"id": 19, "name": "RayPoint", "parent": 1, "transform": {{"position": [0, 1, 0.5]}}}},
+        {{"id": 20, "name": "FxLevelUp", "parent": 1, "components": [
+            {{"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}}]}},
+        {{"id": 21, "name": "FxSmallEvolution", "parent": 1, "components": [
+            {{"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}}]}},
+        {{"id": 22, "name": "FxDamage", "parent": 1, "components": [
+            {{"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}}]}},
+        {{"id": 23, "name": "Trail", "parent": 1, "components": [
+            {{"type": "Platform.TrailRenderer"}}, {{"type": "Vornek.Quillmore.Components.CTrail"}}]}}]}})",
+                        list, forms);
+}
+
+std::string TestEgg() {
+    std::string looks, markers, objects;
+    for (int k = 0; k < 9; ++k) {
+        looks += text::Format("{0}{{\"asset\": \"Test/Egg{1}\"}}", k ? ", " : "", k);
+        markers += text::Format("{0}{{\"ref\": {1}}}", k ? ", " : "", 10 + k);
+        objects += text::Format(R"(, {{"id": {0}, "name": "Marker{1}", "parent": 1}})", 10 + k, k);
+    }
+    return text::Format(R"({{"objects": [
+        {{"id": 1, "name": "Egg", "components": [{{"type": "Vornek.Quillmore.Components.CEgg",
+            "_eggMeshRenderer": {{"ref": 2, "component": "Platform.MeshRenderer"}},
+            "_fx": {{"asset": "Test/EggBreak"}},
+            "_fxEvolution": {{"ref": 3, "component": "Platform.ParticleSystem"}},
+            "_eggMaterials": [{0}], "_levelSprites": [{1}], "_eggsScale": [1.5, 1.6, 1.7, 1.8, 1.9]}}]}},
+        {{"id": 2, "name": "Shell", "parent": 1, "components": [{{"type": "Platform.MeshRenderer"}}]}},
+        {{"id": 3, "name": "Evolution", "parent": 1, "components": [
+            {{"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}}]}}{2}]}})",
+                        looks, markers, objects);
+}
+
+std::string TestFinishEgg() {
+    std::string looks;
+    for (int k = 0; k < 9; ++k) looks += text::Format("{0}{{\"asset\": \"Test/Egg{1}\"}}", k ? ", " : "", k);
+    return text::Format(R"({{"objects": [
+        {{"id": 1, "name": "FinishEgg", "components": [{{"type": "Vornek.Quillmore.Components.CEggForFinish",
+            "_eggMeshRenderer": {{"ref": 2, "component": "Platform.MeshRenderer"}},
+            "_eggMaterials": [{0}], "_eggsScale": [1.2, 1.3, 1.4, 1.5, 1.6]}}]}},
+        {{"id": 2, "name": "Shell", "parent": 1, "components": [{{"type": "Platform.MeshRenderer"}}]}}]}})",
+                        looks);
+}
+
+}  // namespace
+
 std::vector<Ref<Prefab>> GameGuiTemplates() {
     std::vector<Ref<Prefab>> templates;
     for (const char* name : {"LobbyScreen", "GameScreen", "GameEndScreen", "TopPanel", "RateUsScreen", "CheatsScreen",
@@ -200,7 +349,32 @@ std::vector<Ref<Prefab>> GameGuiTemplates() {
 }
 
 GameTest::GameTest(bool development, bool rendering, const std::filesystem::path& dataDir)
-    : host(Options(development, rendering, dataDir)) {}
+    : host(Options(development, rendering, dataDir)) {
+    assets.Write("Resources/Test/Creature.controller.json", kCreatureController);
+    for (int k = 0; k < 9; ++k)
+        assets.Write(text::Format("Resources/Test/Egg{0}.material.json", k),
+                     text::Format(R"({{"shader": "Lit", "color": [{0}, 1, 1, 1]}})", 0.1f * static_cast<float>(k)));
+    assets.Write("Resources/Test/Player.prefab.json", TestPlayer());
+    assets.Write("Resources/Test/Egg.prefab.json", TestEgg());
+    assets.Write("Resources/Test/FinishEgg.prefab.json", TestFinishEgg());
+    const char* effect = R"({"objects": [{"id": 1, "name": "%s", "components": [
+        {"type": "Platform.ParticleSystem", "playOnAwake": true, "loop": false}]}]})";
+    for (const char* name : {"PickUp", "EggBreak"}) {
+        std::string text = effect;
+        text.replace(text.find("%s"), 2, name);
+        assets.Write(std::string("Resources/Test/") + name + ".prefab.json", text);
+    }
+    auto load = [](const char* path) {
+        Ref<Prefab> prefab = Resources::Load<Prefab>(path);
+        EXPECT_TRUE(prefab) << path;
+        return prefab;
+    };
+    configs.core->_playerTemplate = load("Test/Player");
+    configs.core->_eggForFinishTemplate = load("Test/FinishEgg");
+    configs.core->eggs[Regions::Green] = load("Test/Egg");
+    configs.core->eggs[Regions::Sahara] = load("Test/Egg");
+    configs.core->_fxesDNK.assign(9, load("Test/PickUp"));
+}
 
 GameTest::~GameTest() {
     host.engine().Shutdown();
@@ -223,6 +397,8 @@ void GameTest::WriteLevels() {
 
 void GameTest::Build(const std::function<void()>& beforeStart, bool fillRegistry) {
     CreateObjects(beforeStart);
+    // The first scene is in place: the systems marked for automatic registration are created.
+    if (withSystems) host.engine().FirstSceneLoaded();
     host.Step();
     if (!fillRegistry) return;
 
@@ -277,6 +453,17 @@ void GameTest::CreateObjects(const std::function<void()>& beforeStart) {
     cover->SetAlpha(0);
     cover->SetBlocksRaycasts(false);
     staticCanvas->fadeCanvasGroup = cover;
+    joystick = SceneObject::Create("Joystick");
+    joystick->transform().SetParent(&canvas->transform(), false);
+    joystick->AddComponent<ui::RectTransform>();
+    auto* joystickGroup = joystick->AddComponent<ui::CanvasGroup>();
+    joystickGroup->SetAlpha(0);
+    Ref<SceneObject> stickArea = SceneObject::Create("StickArea");
+    stickArea->transform().SetParent(&joystick->transform(), false);
+    auto* area = stickArea->AddComponent<ui::RectTransform>();
+    Ref<SceneObject> stick = SceneObject::Create("Stick");
+    stick->transform().SetParent(&stickArea->transform(), false);
+    auto* knob = stick->AddComponent<ui::RectTransform>();
     canvas->SetActive(true);
 
     managers = SceneObject::Create("Managers");
@@ -315,6 +502,10 @@ void GameTest::CreateObjects(const std::function<void()>& beforeStart) {
     advertising = managers->AddComponent<MAdvertising>();
     analytics = managers->AddComponent<MAnalytics>();
     input = managers->AddComponent<MInput>();
+    input->_useJoyStick = true;
+    input->_joystickGroup = joystickGroup;
+    input->_stickArea = area;
+    input->_stick = knob;
     if (beforeStart) beforeStart();
     managers->SetActive(true);
 }
@@ -333,6 +524,45 @@ bool GameTest::StepUntil(const std::function<bool()>& done, double seconds) {
         elapsed += platform::testing::TestHost::kFrame;
     }
     return true;
+}
+
+void GameTest::LoadLevel() {
+    Task<> task = world->LoadLevel(data->CurrentRegion(), data->CurrentRegionLevel());
+    ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); })) << ::testing::PrintToString(TakeLog());
+    task.Result();
+    ASSERT_TRUE(world->CurrentLevel.Value()) << ::testing::PrintToString(TakeLog());
+}
+
+void GameTest::StartRound() {
+    if (!world->LevelLoaded.Value()) LoadLevel();
+    // As the lobby's play button does, within a frame's update (the egg breaks and the player spawns
+    // there, and its components start before the frame ends).
+    rx::EveryUpdate().First().Subscribe([this](int64_t) {
+        game->LaunchRound().Forget();
+        tools->StartRoundAfterTapPlayButton.Execute();
+    });
+    ASSERT_TRUE(StepUntil([&] { return tools->PlayerWasBorn.Value(); })) << ::testing::PrintToString(TakeLog());
+}
+
+LevelData* GameTest::Level() const {
+    return world ? world->CurrentLevel.Value().get() : nullptr;
+}
+
+Vornek::Tuv_Tamplate::Components::CPlayer* GameTest::Player() const {
+    LevelData* level = Level();
+    return level ? level->Player().get() : nullptr;
+}
+
+void GameTest::TouchDown(Vector2 position) {
+    inject.TouchDown(0, position);
+}
+
+void GameTest::TouchMove(Vector2 position) {
+    inject.TouchMove(0, position);
+}
+
+void GameTest::TouchUp(Vector2 position) {
+    inject.TouchUp(0, position);
 }
 
 Lines GameTest::TakeLog() {

@@ -20,6 +20,7 @@
 #include "gameplay/dna/IconsConfig.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/SceneObject.h"
+#include "tests/support/InputInjector.h"
 #include "tests/support/TempAssets.h"
 #include "tests/support/TestHost.h"
 #include "ui_kit/screens/GuiController.h"
@@ -39,6 +40,10 @@ class MVibrations;
 class MAdvertising;
 class MAnalytics;
 class StaticCanvas;
+class LevelData;
+namespace Vornek::Tuv_Tamplate::Components {
+class CPlayer;
+}
 namespace Vornek::Quillmore::AppManagers {
 class MWorld;
 }
@@ -63,9 +68,28 @@ struct Configs {
 };
 
 // A test level template: LevelData (start form 1) and an empty fence-section table on the root, three
-// camera points, a start point and a 40 x 40 ground box on the layer "Ground". `rootComponents`
-// replaces the root's components when given.
-std::string LevelTemplate(const std::string& name, const std::string& rootComponents = "");
+// camera points, a start point and a 40 x 40 ground box on the layer "Ground" (top at y = 0).
+// `rootComponents` replaces the root's components when given; `extraObjects` (a comma-separated list
+// of objects, ids from 100 up, parented to the root with "parent": 1) is added to the file.
+std::string LevelTemplate(const std::string& name, const std::string& rootComponents = "",
+                          const std::string& extraObjects = "");
+// A food object for LevelTemplate's extra objects: id `id` (its eat effect is id + 1), on "Default",
+// a trigger sphere of radius 0.5 around `position`, its kind, DNA and share of the bar (percent).
+std::string FoodObject(long long id, const std::string& kind, platform::Vector3 position, int dna = 10,
+                       float profitForBar = 10);
+// A fence section for LevelTemplate's extra objects: `pieces` breakable pieces with ids `firstId` ...,
+// placed along x at z = `z`. FenceTable gives the root component that lists the sections.
+std::string FencePieces(long long firstId, int pieces, float z);
+std::string FenceTable(const std::vector<std::pair<long long, int>>& sections, float destDelay = 0.1f);
+// The root components of a test level with the start form `form` and the given fence table.
+std::string LevelRoot(int form, const std::string& fenceTable = "", bool tutorial = false, bool bonus = false);
+
+// The round's test content, written under Resources/Test by GameTest: the player (Test/Player: nine
+// forms Form0..Form8, each an animator of the creature states (Test/Creature, states without clips,
+// 1 s each) with a 1 x 1 x 1 trigger box on "Player", Form k scaled 1 + 0.1 k; a ray point, a trail,
+// the level-up, small-evolution and damage effects), the region egg (Test/Egg), the finish egg
+// (Test/FinishEgg), the pick-up effect (Test/PickUp), the egg's breaking effect (Test/EggBreak) and
+// the egg looks Test/Egg0..Egg8. The configuration refers to them.
 
 // Bare GUI templates for tests of the round flow: GameScreen, GameEndScreen, LobbyScreen, TopPanel,
 // CheatsScreen (each a full-screen rectangle with an alpha group and its class, opened with
@@ -89,11 +113,16 @@ struct GameTest : ::testing::Test {
     platform::testing::TestHost host;
 
     Configs configs = Configs::Complete();
+    // When set, Build creates the game's systems (those registered automatically), as the first scene's
+    // load does; round tests set it.
+    bool withSystems = false;
     std::vector<platform::Ref<platform::Prefab>> guiTemplates = GameGuiTemplates();
 
     platform::Ref<platform::SceneObject> managers;
     platform::Ref<platform::SceneObject> mainCamera;
     StaticCanvas* staticCanvas = nullptr;
+    // The joystick graphics under the static canvas (MInput's alpha group, base and knob).
+    platform::Ref<platform::SceneObject> joystick;
     MGame* game = nullptr;
     Vornek::Quillmore::AppManagers::MWorld* world = nullptr;
     MData* data = nullptr;
@@ -129,6 +158,20 @@ struct GameTest : ::testing::Test {
     void Start();
     // Steps frames until `done` holds, at most `seconds` of game time; false when it never held.
     bool StepUntil(const std::function<bool()>& done, double seconds = 10);
+
+    // The round on the test content: loads the level of the stored region and region level (asserting
+    // it loaded); StartRound (after loading it unless one is loaded) launches the round as the lobby's
+    // play button does and steps until the player has spawned and may eat (PlayerWasBorn).
+    void LoadLevel();
+    void StartRound();
+    LevelData* Level() const;
+    Vornek::Tuv_Tamplate::Components::CPlayer* Player() const;
+    // Touches of the first finger in screen pixels (the mouse is not used); each is taken in at the
+    // next frame's input step.
+    void TouchDown(platform::Vector2 position);
+    void TouchMove(platform::Vector2 position);
+    void TouchUp(platform::Vector2 position);
+    platform::testing::InputInjector inject;
 
     // Every line written since the last call, as "<Level>: <text>".
     Lines TakeLog();

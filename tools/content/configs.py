@@ -4,8 +4,9 @@ cameras, levels, diets, DNA thresholds, icons and colour schemes, tuned for a 60
 Tables by form have nine entries (forms 0 to 8, whose sizes come from creatures.FORMS), the player's
 speed 27 (three per form: after an evolution and after each of the two small evolution jumps), the
 finish-egg zooms one per region level; every region-keyed table covers Green and Sahara, five levels
-each. References to object templates that no generator makes yet (the player, the eggs, the enemy
-form models, the effects) are left out; the readers of those entries report them.
+each. The object templates they refer to are those of player.py, eggs.py and fx.py; references to
+templates that no generator makes yet (the enemy form models) are left out, and their readers report
+them.
 """
 import json
 
@@ -65,6 +66,11 @@ def core():
         "ShowUI": True,
         "_pointerVisibleDistance": 0,
         "grayMat": {"asset": "Materials/GrayMat"},
+        "eggs": _by_region({region: {"asset": "Prefabs/Eggs/RegionEgg_%s" % region} for region in REGIONS}),
+        "_eggForFinishTemplate": {"asset": "Prefabs/Eggs/FinishEgg"},
+        "_playerTemplate": {"asset": "Prefabs/Player"},
+        "_fxesDNK": [{"asset": "Prefabs/Fx/PickUpDna"} for _ in FORMS],
+        "DinoFx": {"asset": "Prefabs/Fx/EnemyDeath"},
         "_playerSpeed": speeds,
         "_playerSpeedRunAnimationLimit": [_r(1.0 + 0.04 * i) for i in range(len(FORMS))],
         "_distanceForFoodOutline": [_r(6.0 + 2.5 * size) for size in SIZES],

@@ -23,8 +23,12 @@ import controllers  # noqa: E402
 import creatures  # noqa: E402
 import configs  # noqa: E402
 import effects  # noqa: E402
+import eggs  # noqa: E402
+import fx  # noqa: E402
 import gui  # noqa: E402
+import levels  # noqa: E402
 import materials  # noqa: E402
+import player  # noqa: E402
 import props  # noqa: E402
 import screens  # noqa: E402
 import scenes  # noqa: E402
@@ -60,6 +64,10 @@ def tasks():
     for path, function in sorted(scenes.FILES.items()):
         out.append((path, function, ()))
     out += configs.files()
+    # the object templates and levels (they rebuild the models above in memory)
+    for files in (player.FILES, eggs.FILES, fx.FILES, levels.FILES):
+        for path, function in sorted(files.items()):
+            out.append((path, function, ()))
     return out
 
 

@@ -6,9 +6,12 @@
 - "GameProd" (assets/Scenes/GameProd.scene.json): the application core (AppCore with the SDK's
   start-up component) and every manager with its references on one object, the main pool and the GUI
   pool (the GUI templates that exist), the static canvas with its fade cover and the dynamic canvas, the
-  main camera with its camera brain, and the directional light.
+  main camera with its camera brain and the level-up text effect in front of it, the directional
+  light, and the floating joystick of MInput (its base and knob under an alpha group on the static
+  canvas, below the fade cover).
 - Resources/Sdk/PublisherSdk.prefab.json: the object the publisher SDK starts from.
 """
+import fx
 import gui
 import screens
 from gui import Doc, group, image, rect, text
@@ -51,6 +54,7 @@ def game_scene():
          "fieldOfView": 50, "farClipPlane": 400},
         {"type": "Platform.CameraBrain", "defaultBlendTime": 1}], position=[0, 12, -10])
     doc.objects[camera - 1]["tag"] = "MainCamera"
+    level_up_text = doc.add("TextLevelUpFx", camera, [fx.text_level_up_component()], position=[0, 0.4, 3])
     light = doc.add("Directional Light", components=[{"type": "Platform.Light", "intensity": 1.05, "shadows": "Soft",
                                                       "shadowStrength": 0.75}])
     doc.objects[light - 1]["transform"] = {"rotation": [50, -30, 0]}
@@ -65,6 +69,12 @@ def game_scene():
         {"type": "Platform.UI.Canvas", "sortingOrder": 0},
         {"type": "Platform.UI.CanvasScaler", "uiScaleMode": "ConstantPixelSize", "referenceResolution": [1080, 1920]},
         {"type": "Platform.UI.GraphicRaycaster"}, group()])
+    # the floating joystick (MInput places its base and knob in screen pixels)
+    joystick = doc.add("Joystick", canvas, [rect(), group(0, False)])
+    stick_area = doc.add("StickArea", joystick, [rect((0, 0), (0, 0), (0, 0), (340, 340)),
+                                                 image([1, 1, 1, 0.85], {"asset": "Sprites/JoystickBase"})])
+    stick = doc.add("Stick", stick_area, [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 150)),
+                                          image([1, 1, 1, 1], {"asset": "Sprites/JoystickKnob"})])
     cover = doc.add("FadeCover", canvas, [rect(), image([0, 0, 0, 1]), group(1, False)])
     doc.objects[canvas - 1]["components"].append(
         {"type": "StaticCanvas", "fadeCanvasGroup": {"ref": cover, "component": "Platform.UI.CanvasGroup"}})
@@ -101,12 +111,16 @@ def game_scene():
          "_guiPool": ref(gui_pool, "Platform.SpawnPool")},
         {"type": "MGui", "_config": ref(core, "MConfig"), "_staticCanvas": ref(canvas, "StaticCanvas"),
          "_dynamicCanvas": ref(dynamic, "DynamicCanvas")},
-        {"type": "MCamera", "_mainCamera": ref(camera, "Platform.Camera")},
+        {"type": "MCamera", "_mainCamera": ref(camera, "Platform.Camera"),
+         "_textLevelUpFx": ref(level_up_text, "Platform.ParticleSystem")},
         {"type": "MTools"},
         {"type": "MArrows"},
         {"type": "MAdvertising"},
         {"type": "MAnalytics"},
-        {"type": "MInput"},
+        {"type": "MInput", "_useJoyStick": True, "_display": "ShowOnInput", "_maxMagnitude": 150,
+         "_joystickGroup": ref(joystick, "Platform.UI.CanvasGroup"),
+         "_stick": ref(stick, "Platform.UI.RectTransform"),
+         "_stickArea": ref(stick_area, "Platform.UI.RectTransform")},
         {"type": "MColorSchemes", "_schemesConfig": _config("ColorSchemesConfig"),
          "_directionalLight": ref(light, "Platform.Light")},
     ]

@@ -20,11 +20,9 @@ void IdlePlayerState::Enter() {
         platform::Log::Error("[IdlePlayerState] The game manager is not available; bites are not animated");
         return;
     }
-    M::Game->EatAction
-        .Subscribe([player = player] {
-            if (player && player->Anim) player->Anim->CrossFadeInFixedTime(HashNameAnimation::Bite1(), 0.0f);
-        })
-        .AddTo(player->LifetimeDisposables);
+    player->SetBiteAnswer(M::Game->EatAction.Subscribe([owner = player] {
+        if (owner && owner->Anim) owner->Anim->CrossFadeInFixedTime(HashNameAnimation::Bite1(), 0.0f);
+    }));
 }
 
 }  // namespace Vornek::PlayerStateMachine

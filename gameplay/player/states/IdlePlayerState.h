@@ -1,8 +1,8 @@
 #pragma once
 // IdlePlayerState: the player stands. Enter cross-fades the current form's animator to "Idle1" over
-// 0.1 s (fixed time) and answers every later MGame::EatAction with a 0 s cross-fade to "Bite1". That
-// answer belongs to the player component's subscription group: Exit does not end it, so every entry
-// adds one more answer until the group is cleared. A player without an animator skips the fades.
+// 0.1 s (fixed time) and makes the player answer every later MGame::EatAction with a 0 s cross-fade to
+// "Bite1" (the player's one bite answer, CPlayer::SetBiteAnswer: Exit does not end it; the idle or run
+// state entered last decides the pose). A player without an animator skips the fades.
 #include "gameplay/player/states/PlayerState.h"
 
 namespace Vornek::PlayerStateMachine {

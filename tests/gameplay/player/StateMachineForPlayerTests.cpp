@@ -86,7 +86,7 @@ struct IdleStateTest : GameTest {
     IdleStateTest() { assets.Link("Resources/Models"); }
 };
 
-TEST_F(IdleStateTest, IdleFadesToIdleAndEveryEntryAnswersTheBites) {
+TEST_F(IdleStateTest, IdleFadesToIdleAndTheLastEntryAnswersTheBites) {
     Build();
     auto controller = Resources::Load<AnimatorController>("Models/Creatures/Parasaurolophus0_Player");
     ASSERT_TRUE(controller);
@@ -107,9 +107,9 @@ TEST_F(IdleStateTest, IdleFadesToIdleAndEveryEntryAnswersTheBites) {
     host.Step();
     EXPECT_TRUE(player->Anim->GetCurrentAnimatorStateInfo(0).IsName("Bite1"));
 
-    // A second entry adds a second answer; both end with the player's subscription group.
+    // A second entry replaces the answer instead of adding one; it ends with the player's group.
     idle->Enter();
-    EXPECT_EQ(player->LifetimeDisposables.count(), 2u);
+    EXPECT_EQ(player->LifetimeDisposables.count(), 1u);
     player->SetEnabled(false);
     EXPECT_EQ(player->LifetimeDisposables.count(), 0u);
 

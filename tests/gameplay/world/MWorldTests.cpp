@@ -157,7 +157,8 @@ TEST_F(WorldTest, FailedLoadsReportEndAndClearTheInProgressFlag) {
         {"a template without a fence table",
          3,
          {"Error: " +
-          Gray("[MWorld] The level NoFence has no FenceSectionsByDinoLvl; its evolution steps break no fence")},
+              Gray("[MWorld] The level NoFence has no FenceSectionsByDinoLvl; its evolution steps break no fence"),
+          "Error: " + Gray("[LevelData] The level has no player start point; no egg is placed")},
          "",
          true},
     };

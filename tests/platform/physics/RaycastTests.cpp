@@ -85,6 +85,28 @@ TEST_F(Raycast, NeverReportsAColliderContainingTheOrigin) {
     EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
 }
 
+// A ray that starts a hair above a surface (closer than any shape's margin) still hits it, at the
+// right distance, and one whose start is just past a collider does not see it behind itself.
+TEST_F(Raycast, SurfacesJustAheadOfTheOriginAreHit) {
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    Sphere("ball", {0, 3, 0}, 0.5f);
+    for (float height : {0.001f, 0.01f, 0.03f, 1.0f}) {
+        SCOPED_TRACE(height);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, height, 0}, {0, -1, 0}, hit, 5));
+        EXPECT_EQ(hit.collider->objectName(), "ground");
+        EXPECT_NEAR(hit.distance, height, 1e-4f);
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+        EXPECT_EQ(Physics::RaycastAll({0, height, 0}, {0, -1, 0}, 5).size(), 1u);
+    }
+    // The ball's top is 0.01 below this origin, looking up: it is behind the ray and not seen.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 3.51f, 0}, {0, 1, 0}, hit, 5));
+    ASSERT_TRUE(Physics::Raycast({0, 3.51f, 0}, {0, -1, 0}, hit, 5));
+    EXPECT_EQ(hit.collider->objectName(), "ball");
+    EXPECT_NEAR(hit.distance, 0.01f, 1e-4f);
+}
+
 TEST_F(Raycast, ShapesFollowTheirTransforms) {
     auto* box = Box("box", {0, 0, 10}, {1, 1, 1});
     box->transform().SetLocalScale({2, 2, 4});

@@ -6,9 +6,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/AssetsTypes.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
 #include "platform/render/Model.h"
 #include "tests/platform/render/SceneBuilders.h"
 #include "tests/support/MathPrinters.h"
+#include "tests/support/TempAssets.h"
 
 namespace platform::testing {
 namespace {
@@ -122,6 +127,52 @@ TEST_F(ModelTest, InstancesShareMeshesAndMaterialsAndMissingNormalsAreFlat) {
     EXPECT_EQ(ra->mesh(), rb->mesh());
     EXPECT_EQ(ra->sharedMaterial(), rb->sharedMaterial());
     for (const Vector3& n : ra->mesh()->normals()) EXPECT_EQ(n, Vector3(0, 0, 1));
+}
+
+// "Models/X#name" names a mesh or a material of the model, so object templates can rebuild a model's
+// nodes with the model's own meshes and materials.
+TEST(ModelSubAssets, MeshesAndMaterialsLoadByNameAndTemplatesReferToThem) {
+    RegisterRenderTypes();
+    RegisterAssetsTypes();
+    TempAssets assets;
+    std::filesystem::create_directories(assets.root() / "Resources/Models");
+    std::ofstream(assets.root() / "Resources/Models/Tri.gltf") << TriangleModel().dump();
+    EngineOptions options;
+    options.assetsDir = assets.root();
+    TestHost host(options);
+
+    Ref<Mesh> mesh = Resources::Load<Mesh>("Models/Tri#Tri");
+    Ref<Material> material = Resources::Load<Material>("Models/Tri#Skin");
+    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(material);
+    Ref<Model> model = Resources::Load<Model>("Models/Tri");
+    EXPECT_TRUE(mesh == model->meshes()[0]);
+    EXPECT_TRUE(material == model->materials()[0]);
+    EXPECT_TRUE(Resources::Load<Mesh>("Models/Tri#Tri") == mesh);
+    EXPECT_EQ(Resources::PathOf(*mesh), "Models/Tri#Tri");
+
+    // A name the model does not hold, one of another kind, and malformed paths are absent.
+    std::string error;
+    EXPECT_EQ(Resources::Find("Models/Tri#Nope", TargetOf<Mesh>(), error), none);
+    EXPECT_EQ(error, "no asset 'Models/Tri#Nope'");
+    EXPECT_EQ(Resources::Find("Models/Tri#Skin", TargetOf<Mesh>(), error), none);
+    EXPECT_EQ(error, "the asset 'Models/Tri#Skin' is not a Platform.Mesh");
+    EXPECT_EQ(Resources::Find("Models/Tri#", TargetOf<Mesh>(), error), none);
+    EXPECT_EQ(error, "'Models/Tri#' is not a sub-asset path (\"path#name\")");
+    EXPECT_EQ(Resources::Find("Models/Nope#Tri", TargetOf<Mesh>(), error), none);
+    EXPECT_EQ(error, "no asset 'Models/Nope'");
+
+    std::string parseError;
+    Ref<Prefab> prefab = Prefab::Parse(R"({"objects": [{"id": 1, "name": "Thing", "components": [
+        {"type": "Platform.MeshFilter", "mesh": {"asset": "Models/Tri#Tri"}},
+        {"type": "Platform.MeshRenderer", "materials": [{"asset": "Models/Tri#Skin"}]}]}]})",
+                                       "Thing.prefab.json", parseError);
+    ASSERT_TRUE(prefab) << parseError;
+    Ref<SceneObject> thing = Instantiate(*prefab);
+    auto* renderer = thing->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->mesh() == mesh.get());
+    EXPECT_TRUE(renderer->sharedMaterial() == material);
 }
 
 TEST_F(ModelTest, BrokenFilesAreErrorsNotCrashes) {

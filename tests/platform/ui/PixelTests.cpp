@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
@@ -115,6 +117,42 @@ TEST_F(UiPixelTest, TheLaterSiblingDrawsOverTheEarlier) {
     frame = Frame();
     EXPECT_EQ(frame.GetPixel(32, 32), Color32(0, 0, 255, 255));
     EXPECT_EQ(frame.GetPixel(10, 32), red);
+}
+
+// A particle system beneath a canvas draws in the UI pass at its place in the drawing order (over
+// the earlier sibling, under the later one), in the canvas's units, and no camera draws it.
+TEST_F(UiPixelTest, ParticlesBeneathACanvasDrawInItsOrder) {
+    EVO_REQUIRE_GL();
+    Ref<SceneObject> eye = SceneObject::Create("Camera");
+    eye->AddComponent<Camera>();
+    Ref<SceneObject> canvas = MakeCanvas();
+    canvas->GetComponent<ui::Canvas>()->SetScaleFactor(0.5f);
+    MakeImage(*canvas, "Under", {0, 0, 128, 128}, Color::red());
+    Ref<SceneObject> fx = MakeRect(*canvas, "Fx", {64, 64, 0, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->startSpeed = 0;
+    ps->startSize = 32;
+    ps->startLifetime = 100;
+    ps->shapeRadius = 0;
+    ps->Emit(1);
+    MakeImage(*canvas, "Over", {80, 0, 48, 128}, Color::green());
+
+    platform::Image frame = Frame();
+    EXPECT_EQ(frame.GetPixel(32, 32), Color32(255, 255, 255, 255)) << "the particle, 32 units = 16 pixels wide";
+    EXPECT_EQ(frame.GetPixel(26, 32), Color32(255, 255, 255, 255));
+    EXPECT_EQ(frame.GetPixel(22, 32), red) << "beside the particle";
+    EXPECT_EQ(frame.GetPixel(39, 32), Color32(255, 255, 255, 255));
+    EXPECT_EQ(frame.GetPixel(41, 32), green) << "the later sibling covers it";
+    EXPECT_TRUE(ps->drawnOnScreen());
+    EXPECT_EQ(pipeline().stats().particles, 0) << "no camera draws it";
+
+    // Taken out from under the canvas, it is the cameras' again.
+    fx->transform().SetParent(nullptr, true);
+    EXPECT_FALSE(ps->drawnOnScreen());
+    Frame();
+    EXPECT_EQ(pipeline().stats().particles, 1);
 }
 
 TEST_F(UiPixelTest, ADesaturatedImageIsGrey) {

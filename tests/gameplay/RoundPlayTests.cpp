@@ -1,0 +1,226 @@
+// The shipped game played through a round by touches: the first scene as evo starts it, the lobby's
+// play button tapped, then the joystick steered from food to food until the countdown wins the round,
+// with at least one evolution on the way; the persisted store then holds the round's DNA. Headless,
+// and again in an off-screen window that also writes screenshots of the lobby, the round and an
+// evolution (round-play-lobby.png, -round.png, -evolution.png in the folder EVO_SCREENSHOT_DIR names,
+// when it is set).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app_template/AppTemplateTypes.h"
+#include "app_template/app_core/AppCore.h"
+#include "app_template/app_core/M.h"
+#include "app_template/level/LevelData.h"
+#include "app_template/managers/MData.h"
+#include "app_template/managers/MGame.h"
+#include "app_template/managers/MTools.h"
+#include "app_template/screens/LobbyScreen.h"
+#include "app_template/screens/SpecialButton.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/fence/CDestructible.h"
+#include "gameplay/food/CFood.h"
+#include "gameplay/player/CPlayer.h"
+#include "gameplay/world/MWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/store/PersistentStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/Window.h"
+#include "tests/support/InputInjector.h"
+#include "tests/support/MissingDevice.h"
+#include "tests/support/TestHost.h"
+#include "ui_kit/gui/MGui.h"
+
+using namespace platform;
+using platform::testing::InputInjector;
+using platform::ui::Button;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class RoundPlay {
+public:
+    explicit RoundPlay(bool windowed) {
+        RegisterGameplayTypes();
+        data = std::filesystem::temp_directory_path() / ("evo-round-play-" + std::to_string(windowed));
+        std::filesystem::remove_all(data);
+        if (windowed) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            WindowOptions options;
+            options.width = 540;
+            options.height = 960;
+            options.hidden = true;
+            options.vsync = false;
+            window = Window::Open(options, windowError);
+        }
+        EngineOptions options;
+        options.headless = !windowed;
+        options.seed = 11;
+        options.assetsDir = platform::testing::AssetsDir();
+        options.dataDir = data;
+        engine = std::make_unique<Engine>(options);
+    }
+    ~RoundPlay() {
+        engine->Shutdown();
+        engine.reset();
+        window.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine->RunFrame(kFrame);
+    }
+    template <class F>
+    bool StepUntil(F done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("EVO_SCREENSHOT_DIR");
+        if (!window || !dir) return;
+        std::string error;
+        if (!RenderPipeline::Current()->CaptureScreenshot(std::filesystem::path(dir) / ("round-play-" + name + ".png"),
+                                                          error))
+            ADD_FAILURE() << error;
+    }
+    Vornek::Tuv_Tamplate::Components::CPlayer* Player() const {
+        LevelData* level = M::World ? M::World->CurrentLevel.Value().get() : nullptr;
+        return level ? level->Player().get() : nullptr;
+    }
+    // The first live object of type T on an object of that name.
+    template <class T>
+    T* Find(const std::string& name) const {
+        for (T* found : SceneObject::FindObjectsOfType<T>())
+            if (found->objectName() == name) return found;
+        return nullptr;
+    }
+    // A touch down and up at the middle of the object's rectangle, as a finger taps it.
+    void Tap(SceneObject& object) {
+        auto* rect = object.GetComponent<ui::RectTransform>();
+        ASSERT_NE(rect, nullptr) << object.name();
+        const auto corners = rect->GetWorldCorners();
+        const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        inject.TouchDown(0, at);
+        Step(2);
+        inject.TouchUp(0, at);
+        Step(2);
+    }
+    // The nearest edible food that is still there on the player's side of the fences.
+    bool NearestFood(Vector3& at) {
+        float best = std::numeric_limits<float>::infinity();
+        const Vector3 from = Player()->transform().position();
+        float fence = std::numeric_limits<float>::infinity();
+        for (auto* piece : SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::CDestructible>())
+            if (piece->transform().position().z > from.z) fence = std::min(fence, piece->transform().position().z);
+        for (auto& [collider, food] : M::Game->FoodData()) {
+            if (!collider || !collider->enabled() || !food || unreachable.count(collider.get())) continue;
+            if (collider->transform().position().z > fence) continue;
+            const float d = Vector3::Distance(collider->transform().position(), from);
+            if (d < best) best = d, at = collider->transform().position(), target = collider.get();
+        }
+        return best < std::numeric_limits<float>::infinity();
+    }
+    // A target the player has not come closer to for a second (a caterpillar at the ground's edge, where
+    // the player's probe stops it) is given up.
+    void Progress(float distance) {
+        if (target != lastTarget || distance < closest - 0.05f) {
+            lastTarget = target;
+            closest = distance;
+            stalled = 0;
+        } else if (++stalled > 60) {
+            unreachable.insert(target);
+            stalled = 0;
+        }
+    }
+
+    const Collider* target = nullptr;
+    const Collider* lastTarget = nullptr;
+    float closest = 0;
+    int stalled = 0;
+    std::set<const Collider*> unreachable;
+
+    std::filesystem::path data;
+    std::unique_ptr<Window> window;
+    std::string windowError;
+    std::unique_ptr<Engine> engine;
+    InputInjector inject;
+};
+
+void PlayARound(bool windowed) {
+    RoundPlay game(windowed);
+    if (windowed && !game.window) EVO_MISSING_DEVICE() << "no off-screen window: " << game.windowError;
+    ASSERT_TRUE(game.engine->LoadFirstScene("Loader"));
+    ASSERT_TRUE(game.StepUntil([] { return AppCore::AppInitialized().Value(); }, 20)) << "the start-up ended";
+    game.Step(90);  // the loader fades out
+    ASSERT_TRUE(M::World->LevelLoaded.Value());
+
+    // A first start asks for consent: its Accept button, then the lobby's play button, tapped where they
+    // are drawn.
+    if (Button* accept = game.Find<Button>("Accept")) game.Tap(*accept->sceneObject());
+    ASSERT_FALSE(sdk::PublisherSdk::isConsentDialogShown());
+    game.Shot("lobby");
+    LobbyScreen* lobby = M::Gui->TryGet<LobbyScreen>();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->_playBtn);
+    game.Tap(*lobby->_playBtn->sceneObject());
+    ASSERT_TRUE(game.StepUntil([] { return M::Tools->PlayerWasBorn.Value(); }, 5)) << "the round did not start";
+    const int startForm = M::Game->PlayerDinoLvlInGame.Value();
+
+    // Steer from food to food: the joystick's x and y are the world's x and z.
+    bool won = false;
+    M::Game->GameEndConditionReached.Subscribe([&won](bool victory) { won = victory; });
+    const Vector2 centre(270, 320);
+    game.inject.TouchDown(0, centre);
+    game.Step();
+    bool shotRound = false, shotEvolution = false;
+    for (int frame = 0; frame < 80 * 60 && !won; ++frame) {
+        Vector3 food;
+        if (game.Player() && game.Player()->IsAlive.Value() && game.NearestFood(food)) {
+            Vector3 to = food - game.Player()->transform().position();
+            to.y = 0;
+            game.Progress(to.magnitude());
+            const Vector3 push = to.magnitude() > 1e-3f ? to.normalized() * 120.0f : Vector3::zero();
+            game.inject.TouchMove(0, centre + Vector2(push.x, push.z));
+        }
+        game.Step();
+        if (!shotRound && frame == 8 * 60) game.Shot("round"), shotRound = true;
+        if (!shotEvolution && M::Game->PlayerDinoLvlInGame.Value() > startForm) {
+            game.Step(12);  // into the bounce of the new form
+            game.Shot("evolution");
+            shotEvolution = true;
+        }
+    }
+    game.inject.TouchUp(0, centre);
+    ASSERT_TRUE(won) << "the countdown did not win the round";
+    EXPECT_GT(M::Game->PlayerDinoLvlInGame.Value(), startForm) << "no evolution on the way";
+    const int collected = M::Game->CollectedDnaOnLvl.Value();
+    EXPECT_GT(collected, 0);
+
+    // The end of the round credits its DNA to the persisted total.
+    ASSERT_TRUE(game.StepUntil([&] { return M::Data->CollectedDna.Value() == collected; }, 5));
+    EXPECT_EQ(PersistentStore::GetInt("CollectedDna", -1), collected);
+}
+
+TEST(RoundPlay, AHeadlessRoundOfTheFirstGreenLevelIsWonAndItsDnaCredited) {
+    PlayARound(false);
+}
+
+TEST(RoundPlay, TheSameRoundInAnOffScreenWindow) {
+    PlayARound(true);
+}
+
+}  // namespace
