@@ -68,6 +68,7 @@ void EntityComponent<>::OnDestroy() {
         parent->Forget(*this);
         parent->NeedToUpdateRegistration = true;
     }
+    OnComponentDestroy();
 }
 
 std::vector<Ref<Entity>> EntitiesWithComponent(std::type_index type) {

@@ -48,6 +48,8 @@ protected:
     virtual void OnComponentCreation() {}
     virtual void OnComponentEnable() {}
     virtual void OnComponentDisable() {}
+    // After the component's subscriptions are gone: let go of whatever refers back to it.
+    virtual void OnComponentDestroy() {}
 
 private:
     void OnCreate() final;

@@ -22,6 +22,11 @@ void CPlayer::SetBiteAnswer(const rx::Subscription& answer) {
     answer.AddTo(LifetimeDisposables);
 }
 
+void CPlayer::OnComponentDestroy() {
+    StateMachine.reset();
+    _biteAnswer = rx::Subscription();
+}
+
 void CPlayer::OnComponentEnable() {
     IsAlive.SetValue(true);
     if (_rayPoint) {

@@ -66,6 +66,8 @@ private:
 protected:
     void OnComponentEnable() override;
     void OnComponentDisable() override;
+    // The states and the bite answer refer back to the player: they go with it.
+    void OnComponentDestroy() override;
 };
 
 }  // namespace Vornek::Tuv_Tamplate::Components

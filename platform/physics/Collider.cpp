@@ -79,6 +79,11 @@ void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->RemoveCollider(*this);
 }
 
+void Collider::OnDestroy() {
+    for (const auto& listener : _listeners) listener->removed = true;
+    _listeners.clear();
+}
+
 Bounds Collider::bounds() const {
     if (!_entry) return Bounds();
     return PhysicsWorld::Current().BoundsOf(*_entry);

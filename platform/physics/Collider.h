@@ -109,6 +109,9 @@ protected:
 
     void OnEnable() final;
     void OnDisable() final;
+    // A destroyed collider reports nothing more: its listeners go with it (one that refers back to
+    // the collider's object would keep it for ever).
+    void OnDestroy() final;
     // Called after the collider has entered the world.
     virtual void Entered() {}
 

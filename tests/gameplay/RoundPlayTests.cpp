@@ -35,6 +35,7 @@
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/GlDriverLeaks.h"
 #include "platform/window/Window.h"
 #include "tests/support/InputInjector.h"
 #include "tests/support/MissingDevice.h"
@@ -44,6 +45,8 @@
 using namespace platform;
 using platform::testing::InputInjector;
 using platform::ui::Button;
+
+EVO_GL_DRIVER_LEAK_SUPPRESSIONS()
 
 namespace {
 
@@ -63,6 +66,7 @@ public:
             options.hidden = true;
             options.vsync = false;
             window = Window::Open(options, windowError);
+            if (window) KeepGlDriversLoaded();
         }
         EngineOptions options;
         options.headless = !windowed;

@@ -182,6 +182,18 @@ TEST_F(Triggers, ListenersFollowBehavioursAndCanBeRemovedWhileReporting) {
     EXPECT_EQ(Take(), Journal({"ball.Stay(zone)"}));
 }
 
+TEST_F(Triggers, ADestroyedColliderLetsGoOfItsListeners) {
+    auto* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    // A listener that holds its own collider's object, as a component's subscription would.
+    Ref<SceneObject> holder(zone->sceneObject());
+    auto held = std::make_shared<int>(0);
+    zone->AddTriggerListener(TriggerPhase::Stay, [holder, held](Collider&) { ++*held; });
+    holder = none;
+    EXPECT_EQ(held.use_count(), 2);
+    Object::DestroyImmediate(zone->sceneObject().get());
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST_F(Triggers, CollidersOfOneBodyNeverMeetEachOther) {
     auto root = Object("root", {0, 0, 0});
     root->AddComponent<Rigidbody>()->SetIsKinematic(true);
