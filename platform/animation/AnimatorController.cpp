@@ -19,11 +19,8 @@ using Mode = AnimatorConditionMode;
 
 ParamType ParseParameterType(const json& j, const std::string& where) {
     std::string name = aj::String(j, where);
-    if (name == "Float") return ParamType::Float;
-    if (name == "Int") return ParamType::Int;
-    if (name == "Bool") return ParamType::Bool;
-    if (name == "Trigger") return ParamType::Trigger;
-    aj::Fail(where, "unknown parameter type '" + name + "' (Float, Int, Bool, Trigger)");
+    if (const auto type = ValueIn(kAnimatorControllerParameterTypeNames, name)) return *type;
+    aj::Fail(where, "unknown parameter type '" + name + "' (" + NamesIn(kAnimatorControllerParameterTypeNames) + ")");
 }
 
 Mode ParseMode(const json& j, const std::string& where) {
@@ -319,17 +316,7 @@ Ref<AnimatorController> AnimatorController::LoadFromJson(std::string_view text, 
 }
 
 const char* ToString(AnimatorControllerParameterType type) {
-    switch (type) {
-        case ParamType::Float:
-            return "Float";
-        case ParamType::Int:
-            return "Int";
-        case ParamType::Bool:
-            return "Bool";
-        case ParamType::Trigger:
-            return "Trigger";
-    }
-    return "?";
+    return NameIn(kAnimatorControllerParameterTypeNames, type, "?");
 }
 
 }  // namespace platform
