@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/animation/ClipPlayback.h"
 #include "platform/animation/JsonFields.h"
+#include "platform/core/FileText.h"
 
 namespace platform {
 namespace {
@@ -108,14 +107,12 @@ Ref<AnimationClip> AnimationClip::Create(std::string name) {
 }
 
 Ref<AnimationClip> AnimationClip::LoadFromFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(path);
+    if (!text) {
         error = path.string() + ": cannot open the file";
         return none;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadFromJson(text.str(), path.string(), error);
+    return LoadFromJson(*text, path.string(), error);
 }
 
 Ref<AnimationClip> AnimationClip::LoadFromJson(std::string_view text, const std::string& sourceName,

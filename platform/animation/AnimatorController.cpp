@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/animation/GltfAnimations.h"
 #include "platform/animation/JsonFields.h"
+#include "platform/core/FileText.h"
 
 namespace platform {
 namespace {
@@ -112,13 +111,11 @@ std::vector<Ref<AnimationClip>> AnimatorController::animationClips() const {
 }
 
 Ref<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(path);
+    if (!text) {
         error = path.string() + ": cannot open the file";
         return none;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::filesystem::path folder = path.parent_path();
     std::map<std::string, Ref<AnimationClip>> clipFiles;
     std::map<std::string, std::vector<Ref<AnimationClip>>> gltfFiles;
@@ -152,7 +149,7 @@ Ref<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::
         why = full.string() + " has no animation '" + selector + "'";
         return none;
     };
-    return LoadFromJson(text.str(), path.string(), resolve, error);
+    return LoadFromJson(*text, path.string(), resolve, error);
 }
 
 Ref<AnimatorController> AnimatorController::LoadFromJson(std::string_view text, const std::string& sourceName,

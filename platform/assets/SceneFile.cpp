@@ -1,10 +1,8 @@
 #include "platform/assets/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Layers.h"
 
 namespace platform {
@@ -509,14 +507,12 @@ std::shared_ptr<const SceneFile> SceneFile::Parse(std::string_view text, std::st
 
 std::shared_ptr<const SceneFile> SceneFile::Read(const std::filesystem::path& path, std::string label, Kind kind,
                                                  std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(path);
+    if (!text) {
         error = label + ": the file cannot be read";
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), std::move(label), kind, error);
+    return Parse(*text, std::move(label), kind, error);
 }
 
 std::vector<Ref<SceneObject>> SceneFile::Create(const std::function<void(SceneObject& root)>& place) const {
