@@ -35,6 +35,18 @@ void NormalMatrix(const Matrix4x4& m, float out[9]) {
         for (int row = 0; row < 3; ++row) out[col * 3 + row] = co[row * 3 + col] * inv;
 }
 
+// Alpha blending without depth writes for transparent materials; opaque ones write depth.
+void SetBlending(bool transparent) {
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
 }  // namespace
 
 void GlesRenderPipeline::UploadInstances(const std::vector<Matrix4x4>& models) {
@@ -133,14 +145,7 @@ void GlesRenderPipeline::DrawMeshes(const CameraPlan& cam, const std::vector<Mes
                         _plan.shadow.light && b.receiveShadows ? (_plan.shadow.soft ? 2 : 1) : 0);
         Uniform(p->Loc("u_color"), m.color());
         Bind(m.mainTexture(), 0);
-        if (transparent || m.shader().transparent()) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
+        SetBlending(transparent || m.shader().transparent());
         DrawBatch(b);
         _stats.instances += static_cast<int>(b.models.size());
     }
@@ -216,14 +221,7 @@ void GlesRenderPipeline::DrawDynamic(const CameraPlan& cam, const DynamicBatch& 
     SetFrameUniforms(_dynamic, cam);
     Uniform(_dynamic.Loc("u_color"), m.color());
     Bind(m.mainTexture(), 0);
-    if (m.shader().transparent()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    SetBlending(m.shader().transparent());
     glDisable(GL_CULL_FACE);
     glBindVertexArray(_dynamicVao);
     glBindBuffer(GL_ARRAY_BUFFER, _dynamicVbo);
