@@ -1,25 +1,9 @@
 #pragma once
-// Utils: static conversions that several kinds of game code need: screen, UI and world positions,
-// colour and hexadecimal text,
-// tolerant number parsing, compact number text, version numbers, the collision mask of a layer,
-// and in nested classes the consent flag (App), flat-plane geometry and range remapping (Math),
-// string tests and random strings (String), clock and Unix-time conversions (Time) and the
-// virtual UI resolution (UI) and the gradient effect's geometry (UIGradientUtils, in UIGradient.h). Parse failures of
-// the strict forms raise std::invalid_argument (the format error); the tolerant forms return their default.
-//
-// Decisions where a literal reading gives a wrong result:
-// - App::IsVersionPlayable compares versions in order (major, then minor, then patch), so 2.0.0
-//   plays where 1.5.0 is needed.
-// - Math::Remap clamps into the output range whichever way it runs, and an empty input range
-//   (from1 == to1) yields from2 instead of a division by zero.
-// - FormatFloat rounds half to even ("0" of 2.5 million is "2m", 999.6 is "1000").
-// - The pointer position is the first touch's when a finger is down, else the mouse's; the forms
-//   that use the main camera raise MissingObjectError when there is none.
-// - GetWorldPositionFromUIPerspective gives the ray's origin whenever the ray does not meet the
-//   plane z = 0 ahead of it (running parallel to it, or pointing away from it).
-// - The screen never has a side below one pixel (Screen counts 0 as 1), and the UI helpers count
-//   any smaller side as one pixel too, so neither UIScreenSize nor InputToVirtualCoords divides
-//   by zero.
+// Utils: static conversions that several kinds of game code need, grouped by theme; the
+// implementation follows the groups: Utils.cpp (screen, UI and world positions), UtilsText.cpp
+// (hexadecimal and colour text, numbers, versions, String), UtilsApp.cpp (layer mask, App),
+// UtilsMath.cpp (Math), UtilsTime.cpp (Time), UtilsUI.cpp (UI). The gradient effect's geometry,
+// UIGradientUtils, is in UIGradient.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -42,6 +26,10 @@ struct VersionTriple {
 };
 
 struct Utils {
+    // The forms without a screen position take the pointer's: the first touch's while a finger is
+    // down, else the mouse's. The forms without a camera use the main camera and raise
+    // MissingObjectError when there is none.
+
     // The world camera's screen point of the position, turned back into a world point by the UI
     // camera, then into the parent's local space; its x and y.
     static platform::Vector2 GetWorldUIPosition(const platform::Vector3& worldPosition,
@@ -57,7 +45,8 @@ struct Utils {
                                                     const platform::Camera& worldCamera,
                                                     const platform::Vector3& canvasLocalScale);
     static platform::Vector3 GetWorldPositionFromUIZeroZ();
-    // Where the camera's ray through the screen position meets the plane z = 0.
+    // Where the camera's ray through the screen position meets the plane z = 0; the ray's origin
+    // when the ray does not meet that plane ahead of it (running parallel to it, or away from it).
     static platform::Vector3 GetWorldPositionFromUIPerspective(const platform::Vector3& screenPosition,
                                                                const platform::Camera& worldCamera);
     static platform::Vector3 GetWorldPositionFromUIPerspective();
@@ -72,15 +61,21 @@ struct Utils {
     // Two hex digits per channel, no leading mark; alpha when longer than 7 characters. Text
     // shorter than six characters raises std::out_of_range.
     static platform::Color GetColorFromString(std::string_view text);
+    // "major.minor" with letters and spaces dropped (the patch is 0); text without a dot raises
+    // std::invalid_argument.
     static VersionTriple ParseVersion(std::string_view text);
+    // The number in the text; `defaultValue` for text that is not one.
     static float ParseFloat(std::string_view text, float defaultValue);
     static int ParseInt(std::string_view text, int defaultValue = -1);
     // Every "," read as "."; bad text raises std::invalid_argument.
     static float StringToFloat(std::string_view text);
+    // Compact number text ("2m", "1000"), rounding half to even: 2.5 million is "2m", 999.6 "1000".
     static std::string FormatFloat(float value);
+    // The layers that collide with `currentLayer`, as a mask.
     static int GetPhysicsLayerMask(int currentLayer);
 
     struct App {
+        // Compares in order (major, then minor, then patch): 2.0.0 plays where 1.5.0 is needed.
         static bool IsVersionPlayable(const VersionTriple& needed, const VersionTriple& app);
         static bool GdprConsent();
         static void SetGdprConsent(bool value);
@@ -93,6 +88,8 @@ struct Utils {
         static bool IsPlaneDistFarther(const platform::Vector3& a, const platform::Vector3& b, float dist);
         static platform::Vector3 GetProjection(const platform::Vector3& point, const platform::Vector3& a,
                                                const platform::Vector3& b);
+        // Clamps into the output range whichever way it runs; an empty input range (from1 == to1)
+        // gives from2.
         static float Remap(float val, float from1, float to1, float from2, float to2);
         static platform::Vector3 Remap(const platform::Vector3& val, const platform::Vector3& from1,
                                        const platform::Vector3& to1, const platform::Vector3& from2,
@@ -112,8 +109,10 @@ struct Utils {
     };
 
     struct UI {
-        // The virtual resolution for the current screen, from a 750 x 1334 reference.
+        // The virtual resolution for the current screen, from a 750 x 1334 reference. Both helpers
+        // count a screen side below one pixel as one pixel.
         static platform::Vector2Int UIScreenSize();
+        // Screen pixels to virtual UI units.
         static platform::Vector2 InputToVirtualCoords(float x, float y);
         static platform::Vector2 InputToVirtualCoords(const platform::Vector2& input) {
             return InputToVirtualCoords(input.x, input.y);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/animation/ClipPlayback.h"
 #include "platform/animation/JsonFields.h"
+#include "platform/core/FileText.h"
 
 namespace platform {
 namespace {
@@ -71,12 +70,14 @@ Curve ParseKeys(const json& j, const std::string& where) {
 
 WrapMode ParseWrapMode(const json& j, const std::string& where) {
     std::string name = aj::String(j, where);
-    if (name == "Default") return WrapMode::Default;
-    if (name == "Once" || name == "Clamp") return WrapMode::Once;
-    if (name == "Loop") return WrapMode::Loop;
-    if (name == "PingPong") return WrapMode::PingPong;
-    if (name == "ClampForever") return WrapMode::ClampForever;
-    aj::Fail(where, "unknown wrap mode '" + name + "' (Default, Once, Clamp, Loop, PingPong, ClampForever)");
+    if (name == "Clamp") return WrapModeClamp;
+    if (const auto mode = ValueIn(kWrapModeNames, name)) return *mode;
+    std::string offered;  // the names, with the alias after the mode it names
+    for (const auto& entry : kWrapModeNames) {
+        offered += (offered.empty() ? "" : ", ") + std::string(entry.name);
+        if (entry.value == WrapModeClamp) offered += ", Clamp";
+    }
+    aj::Fail(where, "unknown wrap mode '" + name + "' (" + offered + ")");
 }
 
 std::string DefaultName(const std::string& sourceName) {
@@ -106,14 +107,12 @@ Ref<AnimationClip> AnimationClip::Create(std::string name) {
 }
 
 Ref<AnimationClip> AnimationClip::LoadFromFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(path);
+    if (!text) {
         error = path.string() + ": cannot open the file";
         return none;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadFromJson(text.str(), path.string(), error);
+    return LoadFromJson(*text, path.string(), error);
 }
 
 Ref<AnimationClip> AnimationClip::LoadFromJson(std::string_view text, const std::string& sourceName,
@@ -245,19 +244,7 @@ float AnimationClip::WrapTime(double time, WrapMode mode) const {
 }
 
 const char* ToString(WrapMode mode) {
-    switch (mode) {
-        case WrapMode::Default:
-            return "Default";
-        case WrapMode::Once:
-            return "Once";
-        case WrapMode::Loop:
-            return "Loop";
-        case WrapMode::PingPong:
-            return "PingPong";
-        case WrapMode::ClampForever:
-            return "ClampForever";
-    }
-    return "?";
+    return NameIn(kWrapModeNames, mode, "?");
 }
 
 }  // namespace platform

@@ -34,11 +34,17 @@
 
 #include "platform/animation/AnimationBindings.h"
 #include "platform/animation/Curve.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Object.h"
 
 namespace platform {
 
 enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
+inline constexpr EnumName<WrapMode> kWrapModeNames[] = {{WrapMode::Default, "Default"},
+                                                        {WrapMode::Once, "Once"},
+                                                        {WrapMode::Loop, "Loop"},
+                                                        {WrapMode::PingPong, "PingPong"},
+                                                        {WrapMode::ClampForever, "ClampForever"}};
 inline constexpr WrapMode WrapModeClamp = WrapMode::Once;
 
 struct AnimationEvent {
@@ -103,6 +109,7 @@ private:
     uint64_t _revision = 1;
 };
 
+// The mode's name in kWrapModeNames; "?" for a value outside the enumeration.
 const char* ToString(WrapMode mode);
 
 }  // namespace platform

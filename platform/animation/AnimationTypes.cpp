@@ -33,11 +33,7 @@ void RegisterAnimationTypes() {
         RegisterType<Animation, Behaviour>("Platform.Animation").Fields([](Animation& a, FieldVisitor& v) {
             a.VisitFields(v);
         });
-        RegisterEnum<WrapMode>("Platform.WrapMode", {{WrapMode::Default, "Default"},
-                                                     {WrapMode::Once, "Once"},
-                                                     {WrapMode::Loop, "Loop"},
-                                                     {WrapMode::PingPong, "PingPong"},
-                                                     {WrapMode::ClampForever, "ClampForever"}});
+        RegisterEnum("Platform.WrapMode", kWrapModeNames);
         RegisterEnum<PlayMode>("Platform.PlayMode",
                                {{PlayMode::StopSameLayer, "StopSameLayer"}, {PlayMode::StopAll, "StopAll"}});
         Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine&) { animation_detail::EnsurePlayerHook(); });

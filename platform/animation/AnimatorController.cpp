@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/animation/GltfAnimations.h"
 #include "platform/animation/JsonFields.h"
+#include "platform/core/FileText.h"
 
 namespace platform {
 namespace {
@@ -19,11 +18,8 @@ using Mode = AnimatorConditionMode;
 
 ParamType ParseParameterType(const json& j, const std::string& where) {
     std::string name = aj::String(j, where);
-    if (name == "Float") return ParamType::Float;
-    if (name == "Int") return ParamType::Int;
-    if (name == "Bool") return ParamType::Bool;
-    if (name == "Trigger") return ParamType::Trigger;
-    aj::Fail(where, "unknown parameter type '" + name + "' (Float, Int, Bool, Trigger)");
+    if (const auto type = ValueIn(kAnimatorControllerParameterTypeNames, name)) return *type;
+    aj::Fail(where, "unknown parameter type '" + name + "' (" + NamesIn(kAnimatorControllerParameterTypeNames) + ")");
 }
 
 Mode ParseMode(const json& j, const std::string& where) {
@@ -115,13 +111,11 @@ std::vector<Ref<AnimationClip>> AnimatorController::animationClips() const {
 }
 
 Ref<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(path);
+    if (!text) {
         error = path.string() + ": cannot open the file";
         return none;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::filesystem::path folder = path.parent_path();
     std::map<std::string, Ref<AnimationClip>> clipFiles;
     std::map<std::string, std::vector<Ref<AnimationClip>>> gltfFiles;
@@ -155,7 +149,7 @@ Ref<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::
         why = full.string() + " has no animation '" + selector + "'";
         return none;
     };
-    return LoadFromJson(text.str(), path.string(), resolve, error);
+    return LoadFromJson(*text, path.string(), resolve, error);
 }
 
 Ref<AnimatorController> AnimatorController::LoadFromJson(std::string_view text, const std::string& sourceName,
@@ -319,17 +313,7 @@ Ref<AnimatorController> AnimatorController::LoadFromJson(std::string_view text, 
 }
 
 const char* ToString(AnimatorControllerParameterType type) {
-    switch (type) {
-        case ParamType::Float:
-            return "Float";
-        case ParamType::Int:
-            return "Int";
-        case ParamType::Bool:
-            return "Bool";
-        case ParamType::Trigger:
-            return "Trigger";
-    }
-    return "?";
+    return NameIn(kAnimatorControllerParameterTypeNames, type, "?");
 }
 
 }  // namespace platform

@@ -42,6 +42,11 @@ namespace platform {
 int AnimatorStringToHash(std::string_view name);
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+inline constexpr EnumName<AnimatorControllerParameterType> kAnimatorControllerParameterTypeNames[] = {
+    {AnimatorControllerParameterType::Float, "Float"},
+    {AnimatorControllerParameterType::Int, "Int"},
+    {AnimatorControllerParameterType::Bool, "Bool"},
+    {AnimatorControllerParameterType::Trigger, "Trigger"}};
 
 struct AnimatorControllerParameter {
     std::string name;
@@ -118,6 +123,7 @@ private:
     std::vector<AnimatorControllerLayer> _layers;
 };
 
+// The type's name in kAnimatorControllerParameterTypeNames; "?" for a value outside the enumeration.
 const char* ToString(AnimatorControllerParameterType type);
 
 }  // namespace platform

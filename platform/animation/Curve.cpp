@@ -1,5 +1,7 @@
 #include "platform/animation/Curve.h"
 
+#include "platform/math/HermiteCurve.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -49,29 +51,7 @@ int Curve::AddKey(const Key& key) {
 }
 
 float Curve::Evaluate(float time) const {
-    if (_keys.empty()) return 0.0f;
-    if (std::isnan(time)) time = _keys.front().time;
-    if (time <= _keys.front().time) {
-        // With several keys at the first time the last of them is the value from then on.
-        auto last = std::upper_bound(_keys.begin(), _keys.end(), _keys.front().time,
-                                     [](float t, const Key& k) { return t < k.time; });
-        return time < _keys.front().time ? _keys.front().value : std::prev(last)->value;
-    }
-    if (time >= _keys.back().time) return _keys.back().value;
-    // First key strictly after time; the segment is [b - 1, b].
-    auto b = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Key& k) { return t < k.time; });
-    const Key& k1 = *b;
-    const Key& k0 = *std::prev(b);
-    const float dt = k1.time - k0.time;
-    if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
-    const float s = (time - k0.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2 * s3 - 3 * s2 + 1;
-    const float h10 = s3 - 2 * s2 + s;
-    const float h01 = -2 * s3 + 3 * s2;
-    const float h11 = s3 - s2;
-    return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
+    return EvaluateHermite<Key>(_keys, time);
 }
 
 }  // namespace platform

@@ -1,15 +1,8 @@
 #pragma once
-// Curve: a keyframed float over time, cubic Hermite between keys, as clips store their channels.
-//
-// Decisions:
-// - A key's tangents are slopes in value units per second; the segment from key a to key b
-//   uses a.outTangent and b.inTangent. An infinite tangent on either side holds a's value over the
-//   whole segment (a step), which is how stepped channels are stored.
-// - Keys are kept sorted by time; two keys may share a time (a jump): before that time the
-//   segment ending at the first applies, from that time on the second key's value.
-// - Outside the keys the curve holds its first or last value; an empty curve evaluates to 0.
-// - Times, values and finite tangents must be finite numbers (NaN or infinite times and values
-//   throw std::invalid_argument when the key is added).
+// Curve: a keyframed float over time, as clips store their channels; evaluated by EvaluateHermite
+// (platform/math/HermiteCurve.h: tangents, steps, keys at the same time, clamping outside the keys).
+// Times and values must be finite and tangents not NaN (an infinite tangent is how a stepped channel
+// is stored); a key that breaks this raises std::invalid_argument when it is added.
 #include <vector>
 
 namespace platform {
@@ -39,6 +32,7 @@ public:
     // Time of the last key (0 for an empty curve).
     float lastTime() const { return _keys.empty() ? 0.0f : _keys.back().time; }
 
+    // The curve at `time` (see EvaluateHermite).
     float Evaluate(float time) const;
 
 private:

@@ -1,8 +1,5 @@
 #include "platform/assets/AssetsTypes.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/assets/Prefab.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/assets/Resources.h"
@@ -10,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/CoreTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -24,14 +22,12 @@ std::string Label(const std::filesystem::path& file) {
 }
 
 bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto read = ReadFileText(file);
+    if (!read) {
         error = Label(file) + ": the file cannot be read";
         return false;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
+    text = std::move(*read);
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "platform/assets/ProjectSettings.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Application.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 
@@ -66,14 +65,12 @@ bool ProjectSettings::Apply(std::string_view text, const std::string& label, std
 }
 
 bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(file);
+    if (!text) {
         error = file.filename().string() + ": the file cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Apply(text.str(), file.filename().string(), error);
+    return Apply(*text, file.filename().string(), error);
 }
 
 void ProjectSettings::LoadForStartUp() {

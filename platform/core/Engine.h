@@ -23,6 +23,9 @@
 // registered with AddModuleHook are process-wide and run in every engine: BeforeFirstScene at
 // StartUp, AfterFirstSceneLoaded after the first scene's objects had OnCreate and OnEnable and
 // before any OnStart.
+//
+// The implementation: Engine.cpp (lifetime, hooks, services, the frame), EngineLifecycle.cpp
+// (registration, enabling and disabling, activation, destruction).
 #include <cstdint>
 #include <exception>
 #include <filesystem>

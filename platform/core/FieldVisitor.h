@@ -49,6 +49,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -75,6 +76,15 @@ void RegisterEnum(std::string fullName, std::initializer_list<std::pair<E, const
     EnumInfo info;
     info.fullName = std::move(fullName);
     for (auto& [value, name] : values) info.values.emplace_back(static_cast<long long>(value), name);
+    EnumRegistry::Add(typeid(E), std::move(info));
+}
+
+// Registers E under `fullName` with the names of its table (platform/core/EnumNames.h).
+template <class E, size_t N>
+void RegisterEnum(std::string fullName, const EnumName<E> (&table)[N]) {
+    EnumInfo info;
+    info.fullName = std::move(fullName);
+    for (const EnumName<E>& entry : table) info.values.emplace_back(static_cast<long long>(entry.value), entry.name);
     EnumRegistry::Add(typeid(E), std::move(info));
 }
 

@@ -29,17 +29,7 @@ LogState& State() {
 }  // namespace
 
 const char* ToString(LogType type) {
-    switch (type) {
-        case LogType::Log:
-            return "Log";
-        case LogType::Warning:
-            return "Warning";
-        case LogType::Error:
-            return "Error";
-        case LogType::Exception:
-            return "Exception";
-    }
-    return "Log";
+    return NameIn(kLogTypeNames, type, "Log");
 }
 
 void Log::Write(LogType type, std::string_view text) {

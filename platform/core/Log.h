@@ -9,9 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
+
 namespace platform {
 
 enum class LogType { Log, Warning, Error, Exception };
+inline constexpr EnumName<LogType> kLogTypeNames[] = {
+    {LogType::Log, "Log"}, {LogType::Warning, "Warning"}, {LogType::Error, "Error"}, {LogType::Exception, "Exception"}};
 
 struct LogEntry {
     LogType type;

@@ -1,7 +1,7 @@
 #pragma once
-// Sequence operations shared by the architecture module and the utilities (both expose them under
-// their own class names): run an action on each item, containment tests and a uniform random
-// pick with the engine's generator. A pick from an empty sequence logs an error and raises.
+// Sequence operations shared by the architecture module and the utilities (both expose
+// sequence::Operations under their own class name): run an action on each item, containment tests
+// and a uniform random pick with the engine's generator.
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -43,8 +43,9 @@ public:
     using std::out_of_range::out_of_range;
 };
 
-// Counts, draws an index in [0, count) and walks to it; the walk can end early only when the
-// sequence changed in between, which logs and raises a key-not-found error.
+// Counts, draws an index in [0, count) and walks to it. An empty sequence logs an error and raises
+// std::out_of_range; the walk can end early only when the sequence changed in between, which logs
+// and raises KeyNotFoundError.
 template <class Range>
 auto GetRandomElement(const Range& source) -> std::decay_t<decltype(*std::begin(source))> {
     long long count = 0;
@@ -60,5 +61,25 @@ auto GetRandomElement(const Range& source) -> std::decay_t<decltype(*std::begin(
     Log::Error("Couldn't get random element. Reason = unknown.");
     throw KeyNotFoundError("The picked index is no longer in the sequence.");
 }
+
+// The operations above as static members of one class.
+struct Operations {
+    template <class Range, class Action>
+    static void ForEach(Range&& source, Action&& action) {
+        sequence::ForEach(source, action);
+    }
+    template <class S, class T>
+    static bool ContainsAllItems(const S& source, const T& target) {
+        return sequence::ContainsAllItems(source, target);
+    }
+    template <class S, class T>
+    static bool ContainsAnyItems(const S& source, const T& target) {
+        return sequence::ContainsAnyItems(source, target);
+    }
+    template <class Range>
+    static auto GetRandomElement(const Range& source) {
+        return sequence::GetRandomElement(source);
+    }
+};
 
 }  // namespace platform::sequence

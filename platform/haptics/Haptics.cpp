@@ -18,18 +18,17 @@ namespace {
 
 struct Pulse {
     HapticPreset preset;
-    const char* name;
     float strength;
     Uint32 milliseconds;
 };
 
 // Light presets are short and weak, impacts sharp, the notifications longer.
 constexpr Pulse kPulses[] = {
-    {HapticPreset::Selection, "Selection", 0.25f, 15},     {HapticPreset::Success, "Success", 0.6f, 60},
-    {HapticPreset::Warning, "Warning", 0.75f, 80},         {HapticPreset::Failure, "Failure", 1.0f, 100},
-    {HapticPreset::LightImpact, "LightImpact", 0.35f, 25}, {HapticPreset::MediumImpact, "MediumImpact", 0.6f, 35},
-    {HapticPreset::HeavyImpact, "HeavyImpact", 1.0f, 50},  {HapticPreset::RigidImpact, "RigidImpact", 0.9f, 20},
-    {HapticPreset::SoftImpact, "SoftImpact", 0.45f, 60},
+    {HapticPreset::Selection, 0.25f, 15},   {HapticPreset::Success, 0.6f, 60},
+    {HapticPreset::Warning, 0.75f, 80},     {HapticPreset::Failure, 1.0f, 100},
+    {HapticPreset::LightImpact, 0.35f, 25}, {HapticPreset::MediumImpact, 0.6f, 35},
+    {HapticPreset::HeavyImpact, 1.0f, 50},  {HapticPreset::RigidImpact, 0.9f, 20},
+    {HapticPreset::SoftImpact, 0.45f, 60},
 };
 
 const Pulse* FindPulse(HapticPreset preset) {
@@ -142,9 +141,7 @@ void Haptics::ClearCalls() {
 }
 
 const char* ToString(HapticPreset preset) {
-    if (preset == HapticPreset::None) return "None";
-    const Pulse* pulse = FindPulse(preset);
-    return pulse ? pulse->name : "Unknown";
+    return NameIn(kHapticPresetNames, preset, "Unknown");
 }
 
 std::string ToString(const HapticCall& call) {
@@ -162,16 +159,7 @@ std::string ToString(const HapticCall& call) {
 
 void RegisterHapticsTypes() {
     static const bool done = [] {
-        RegisterEnum<HapticPreset>("Platform.HapticPreset", {{HapticPreset::None, "None"},
-                                                             {HapticPreset::Selection, "Selection"},
-                                                             {HapticPreset::Success, "Success"},
-                                                             {HapticPreset::Warning, "Warning"},
-                                                             {HapticPreset::Failure, "Failure"},
-                                                             {HapticPreset::LightImpact, "LightImpact"},
-                                                             {HapticPreset::MediumImpact, "MediumImpact"},
-                                                             {HapticPreset::HeavyImpact, "HeavyImpact"},
-                                                             {HapticPreset::RigidImpact, "RigidImpact"},
-                                                             {HapticPreset::SoftImpact, "SoftImpact"}});
+        RegisterEnum("Platform.HapticPreset", kHapticPresetNames);
         Engine::AddModuleHook(ModuleHook::BeforeFirstScene, [](Engine&) { Close(); });
         Engine::AddModuleHook(ModuleHook::Shutdown, [](Engine&) { Close(); });
         return true;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
+
 namespace platform {
 
 // Stored by value in configuration assets: None -1, then Selection 0 up to SoftImpact 8.
@@ -32,6 +34,18 @@ enum class HapticPreset {
     HeavyImpact = 6,
     RigidImpact = 7,
     SoftImpact = 8,
+};
+inline constexpr EnumName<HapticPreset> kHapticPresetNames[] = {
+    {HapticPreset::None, "None"},
+    {HapticPreset::Selection, "Selection"},
+    {HapticPreset::Success, "Success"},
+    {HapticPreset::Warning, "Warning"},
+    {HapticPreset::Failure, "Failure"},
+    {HapticPreset::LightImpact, "LightImpact"},
+    {HapticPreset::MediumImpact, "MediumImpact"},
+    {HapticPreset::HeavyImpact, "HeavyImpact"},
+    {HapticPreset::RigidImpact, "RigidImpact"},
+    {HapticPreset::SoftImpact, "SoftImpact"},
 };
 
 struct HapticCall {

@@ -406,28 +406,12 @@ void Input::RemoveEventListener(int id) {
 }
 
 const char* ToString(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::Began:
-            return "Began";
-        case TouchPhase::Moved:
-            return "Moved";
-        case TouchPhase::Stationary:
-            return "Stationary";
-        case TouchPhase::Ended:
-            return "Ended";
-        case TouchPhase::Canceled:
-            return "Canceled";
-    }
-    return "Unknown";
+    return NameIn(kTouchPhaseNames, phase, "Unknown");
 }
 
 void RegisterInputTypes() {
     static const bool done = [] {
-        RegisterEnum<TouchPhase>("Platform.TouchPhase", {{TouchPhase::Began, "Began"},
-                                                         {TouchPhase::Moved, "Moved"},
-                                                         {TouchPhase::Stationary, "Stationary"},
-                                                         {TouchPhase::Ended, "Ended"},
-                                                         {TouchPhase::Canceled, "Canceled"}});
+        RegisterEnum("Platform.TouchPhase", kTouchPhaseNames);
         EnumInfo keys;
         keys.fullName = "Platform.KeyCode";
         for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)

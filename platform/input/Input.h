@@ -35,6 +35,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/EnumNames.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Math.h"
 
@@ -43,6 +44,11 @@ union SDL_Event;
 namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+inline constexpr EnumName<TouchPhase> kTouchPhaseNames[] = {{TouchPhase::Began, "Began"},
+                                                            {TouchPhase::Moved, "Moved"},
+                                                            {TouchPhase::Stationary, "Stationary"},
+                                                            {TouchPhase::Ended, "Ended"},
+                                                            {TouchPhase::Canceled, "Canceled"}};
 
 struct Touch {
     int fingerId = 0;

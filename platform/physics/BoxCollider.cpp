@@ -1,26 +1,21 @@
 #include "platform/physics/BoxCollider.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/physics/ShapeCheck.h"
 
 namespace platform {
 
-namespace {
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
-
 void BoxCollider::SetCenter(Vector3 value) {
-    if (!Finite(value)) throw std::invalid_argument("BoxCollider center must be finite, got " + value.ToString());
+    if (!detail::UsableCenter(value))
+        throw std::invalid_argument("BoxCollider center must be finite, got " + value.ToString());
     _center = value;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(Vector3 value) {
-    if (!Finite(value) || value.x < 0 || value.y < 0 || value.z < 0)
+    if (!detail::UsableSize(value))
         throw std::invalid_argument("BoxCollider size must be finite and at least zero, got " + value.ToString());
     _size = value;
     ShapeChanged();

@@ -1,16 +1,16 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/physics/ShapeCheck.h"
 
 namespace platform {
 
 namespace {
 float CheckedLength(const char* what, float value) {
-    if (!std::isfinite(value) || value < 0)
+    if (!detail::UsableLength(value))
         throw std::invalid_argument(std::string("CapsuleCollider ") + what + " must be finite and at least zero, got " +
                                     std::to_string(value));
     return value;
@@ -18,7 +18,7 @@ float CheckedLength(const char* what, float value) {
 }  // namespace
 
 void CapsuleCollider::SetCenter(Vector3 value) {
-    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
+    if (!detail::UsableCenter(value))
         throw std::invalid_argument("CapsuleCollider center must be finite, got " + value.ToString());
     _center = value;
     ShapeChanged();
@@ -35,7 +35,7 @@ void CapsuleCollider::SetHeight(float value) {
 }
 
 void CapsuleCollider::SetDirection(int value) {
-    if (value < 0 || value > 2)
+    if (!detail::UsableDirection(value))
         throw std::out_of_range("CapsuleCollider direction is 0 (x), 1 (y) or 2 (z), got " + std::to_string(value));
     _direction = value;
     ShapeChanged();

@@ -3,37 +3,18 @@
 // queries, trigger contacts and, below a Rigidbody, the body's shape. BoxCollider,
 // SphereCollider, CapsuleCollider, MeshCollider and CharacterController describe the shapes.
 //
-// Decisions:
-// - A collider takes part while it is enabled and its object is active in the hierarchy. It
-//   enters and leaves the physics world inside the enable or disable, so the next query already
-//   sees the change.
-// - Placement: the object's world position and rotation, with the lossy scale applied to the
-//   shape (absolute values; a sphere takes the largest axis). The world reads a collider again
-//   whenever its transform's writeSerial() has moved on: when the world steps, before every query
-//   and before every character move.
-// - Layer: the object's layer. Two colliders meet when LayerMask::LayersCollide says so.
-// - Trigger contacts: any two colliders that meet, at least one of them a trigger, with or
-//   without bodies, overlap when their exact shapes do (the narrow phase, not bounding boxes;
-//   shapes that only touch, to within 0.1 mm, do not overlap). Once per physics step, in the
-//   PhysicsTriggers slot: Enter when an overlap starts, Stay on every step of it (the first
-//   included, after its Enter), Exit on the first step it is over. A step reports every Enter,
-//   then every Stay, then every Exit, pairs ordered by the creation order of their colliders;
-//   each report goes first to the side of the collider created earlier. A side is
-//   OnTriggerX(other) on every active and enabled behaviour of the collider's object (component
-//   order), then the collider's own listeners (the order they were added), every call behind
-//   CallGuarded.
-// - A collider that stops taking part (disabled, its object deactivated, destroyed) ends its
-//   overlaps without Exit, on both sides: the other side would be handed a collider that is no
-//   longer in the world (or whose engine operations raise), and handlers that switch a collider off
-//   inside its own Enter or Stay would be re-entered for the contact they just handled. Reports
-//   still due in the same step for such a collider are skipped. Enabled again while it still
-//   overlaps, it reports a new Enter. Toggling isTrigger, or a layer change after which two
-//   colliders no longer meet, ends overlaps with an Exit like any separation.
-// - Colliders of the same Rigidbody never report contacts with each other. Two non-convex mesh
-//   colliders never meet (the narrow phase has no test for that pair).
-// - A collider whose shape values are unusable (negative or non-finite sizes, broken mesh
-//   indices) logs one error naming its object and stays out of the world until they are fixed.
-//   The setters refuse such values; they can only arrive through a field table (a loaded file).
+// A collider takes part while it is enabled and its object is active in the hierarchy; it enters
+// and leaves the physics world inside the enable or disable, so the next query already sees the
+// change. It stands at the object's world position and rotation, with the lossy scale applied to
+// the shape (absolute values; a sphere takes the largest axis), read again whenever the
+// transform's writeSerial() has moved on: when the world steps, before every query and before
+// every character move. Its layer is the object's; two colliders meet when
+// LayerMask::LayersCollide says so. Colliders of the same Rigidbody never meet each other, nor do
+// two non-convex mesh colliders.
+//
+// A collider whose shape values are unusable (negative or non-finite sizes, broken meshes) logs
+// one error naming its object and stays out of the world until they are fixed. The setters refuse
+// such values; they can only arrive through a field table (a loaded file).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +67,21 @@ public:
 
     // Listeners for this collider's trigger contacts; `other` is the collider it overlaps.
     // Removing a listener (also from inside a report) stops it at once.
+    //
+    // Any two colliders that meet, at least one of them a trigger, with or without bodies, overlap
+    // when their exact shapes do (shapes that only touch, to within 0.1 mm, do not). Once per
+    // physics step, in the PhysicsTriggers slot: Enter when an overlap starts, Stay on every step of
+    // it (the first included, after its Enter), Exit on the first step it is over. A step reports
+    // every Enter, then every Stay, then every Exit, pairs ordered by the creation order of their
+    // colliders; each report goes first to the side of the collider created earlier. A side is
+    // OnTriggerX(other) on every active and enabled behaviour of the collider's object (component
+    // order), then the collider's own listeners (in the order they were added), every call behind
+    // CallGuarded.
+    //
+    // A collider that stops taking part (disabled, its object deactivated, destroyed) ends its
+    // overlaps without Exit, on both sides, and reports still due in the same step for it are
+    // skipped; enabled again while it still overlaps, it reports a new Enter. Toggling isTrigger,
+    // or a layer change after which two colliders no longer meet, ends overlaps with an Exit.
     int AddTriggerListener(TriggerPhase phase, std::function<void(Collider& other)> listener);
     void RemoveTriggerListener(int id);
 

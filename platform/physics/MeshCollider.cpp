@@ -4,16 +4,13 @@
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/physics/ShapeCheck.h"
 
 namespace platform {
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
-    if (indices.size() % 3 != 0)
-        throw std::invalid_argument("MeshCollider indices come in threes, got " + std::to_string(indices.size()));
-    for (int i : indices)
-        if (i < 0 || static_cast<size_t>(i) >= vertices.size())
-            throw std::invalid_argument("MeshCollider index " + std::to_string(i) + " names no vertex of " +
-                                        std::to_string(vertices.size()));
+    if (const std::string problem = detail::MeshProblem(vertices, indices); !problem.empty())
+        throw std::invalid_argument("MeshCollider refuses an unusable " + problem);
     _vertices = std::move(vertices);
     _indices = std::move(indices);
     ShapeChanged();

@@ -12,6 +12,11 @@
 //
 // Placement is pulled, not pushed: SyncTransforms compares each transform's writeSerial with the
 // one last read, and runs before each step, query and character move.
+//
+// The implementation is split by job: PhysicsWorld.cpp (lifetime, pairing, the step),
+// PhysicsWorldColliders.cpp (the collider registry and placement), PhysicsWorldShapes.cpp (shape
+// building), PhysicsWorldBodies.cpp (body compounds), PhysicsWorldTriggers.cpp (trigger pairing and
+// reports), PhysicsWorldQueries.cpp (rays and overlaps), PhysicsWorldCharacters.cpp (character sweeps).
 #include <array>
 #include <memory>
 #include <optional>
@@ -200,6 +205,10 @@ private:
         detail::ColliderEntry* a;  // created earlier
         detail::ColliderEntry* b;
         bool operator==(const Pair&) const = default;
+        // By the creation order of a, then of b: the order reports follow.
+        bool operator<(const Pair& other) const {
+            return a->order != other.a->order ? a->order < other.a->order : b->order < other.b->order;
+        }
     };
     std::vector<Pair> _overlaps;  // reported so far, sorted
     std::vector<Pair> _current;   // found by the last step, sorted

@@ -1,22 +1,22 @@
 #include "platform/physics/SphereCollider.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/physics/ShapeCheck.h"
 
 namespace platform {
 
 void SphereCollider::SetCenter(Vector3 value) {
-    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
+    if (!detail::UsableCenter(value))
         throw std::invalid_argument("SphereCollider center must be finite, got " + value.ToString());
     _center = value;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float value) {
-    if (!std::isfinite(value) || value < 0)
+    if (!detail::UsableLength(value))
         throw std::invalid_argument("SphereCollider radius must be finite and at least zero, got " +
                                     std::to_string(value));
     _radius = value;

@@ -1,8 +1,7 @@
 #include "platform/render/Material.h"
+#include "platform/core/FileText.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace platform {
@@ -177,14 +176,12 @@ Ref<Material> Material::Parse(std::string_view text, const std::string& where, c
 }
 
 Ref<Material> Material::LoadFromFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(path);
+    if (!text) {
         error = "Material '" + path.string() + "': the file cannot be opened";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), path.parent_path(), error);
+    return Parse(*text, path.string(), path.parent_path(), error);
 }
 
 }  // namespace platform

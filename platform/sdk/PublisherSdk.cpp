@@ -1,7 +1,7 @@
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/core/FileText.h"
 
 #include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -200,11 +200,9 @@ void LoadConsent() {
     std::filesystem::path path = PublisherSdk::consentFile();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = ReadFileText(path).value_or("");
     try {
-        JsonValue json = JsonValue::parse(text.str());
+        JsonValue json = JsonValue::parse(text);
         if (!json.is_object() || !json.contains("consent") || !json["consent"].is_boolean())
             throw std::runtime_error("no true or false \"consent\"");
         s.consent = json["consent"].get<bool>();

@@ -1,5 +1,6 @@
 // Number text for the composite formatter. Every value is first turned into a DecimalNumber (its decimal
-// digits and the position of the decimal point), which each format then rounds and lays out.
+// digits and the position of the decimal point), which each format then rounds and lays out. One file of
+// about 600 lines: the standard and the custom formats share the DecimalNumber and its rounding.
 #include <algorithm>
 #include <bit>
 #include <charconv>

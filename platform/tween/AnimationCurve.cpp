@@ -1,9 +1,10 @@
 #include "platform/tween/AnimationCurve.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "platform/math/HermiteCurve.h"
 
 namespace platform {
 
@@ -41,24 +42,7 @@ const Keyframe& AnimationCurve::operator[](int index) const {
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (_keys.empty()) return 0.0f;
-    if (std::isnan(time) || time <= _keys.front().time) return _keys.front().value;
-    if (time >= _keys.back().time) return _keys.back().value;
-    auto next =
-        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
-    const float gap = b.time - a.time;
-    if (!(gap > 0.0f)) return b.value;
-    if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
-    const float s = (time - a.time) / gap;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * a.outTangent * gap + h01 * b.value + h11 * b.inTangent * gap;
+    return EvaluateHermite<Keyframe>(_keys, time);
 }
 
 }  // namespace platform

@@ -1,17 +1,9 @@
 #pragma once
-// AnimationCurve: a float function of time given by keyframes, as editor curves store them. The
-// tweens use one as a custom ease; the animation module samples clip curves with it.
-//
-// Decisions:
-// - Keys are kept sorted by time. AddKey refuses a second key at the same time (returns -1); keys
-//   loaded through the field table are sorted after loading (a stable sort, so equal times keep
-//   their file order, and evaluation takes the later one).
-// - Between two keys the curve is the cubic Hermite spline through their values, with the first
-//   key's out tangent and the second key's in tangent (slopes in value per second, scaled by the
-//   gap between the keys). A non-finite tangent on either side makes the segment a step that holds
-//   the first key's value until the second key.
-// - Outside its keys the curve clamps: before the first key it is the first key's value, after the
-//   last the last key's. A curve without keys evaluates to 0; NaN time gives the first key's value.
+// AnimationCurve: a float function of time given by keyframes, as editor curves store them; the
+// tweens use one as a custom ease. Evaluated by EvaluateHermite (platform/math/HermiteCurve.h:
+// tangents scaled by the gap, steps for non-finite tangents, keys at the same time, clamping).
+// Keys are kept sorted by time; keys loaded through the field table are sorted after loading (a
+// stable sort, so keys at the same time keep their file order and the later one counts from then on).
 #include <initializer_list>
 #include <vector>
 
@@ -43,6 +35,7 @@ public:
     AnimationCurve(std::initializer_list<Keyframe> keys);
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
+    // The curve at `time` (see EvaluateHermite).
     float Evaluate(float time) const;
 
     // Inserts in time order and returns the key's index, or -1 when a key at that time exists.

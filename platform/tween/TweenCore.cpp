@@ -167,14 +167,18 @@ void TweenCore::Complete() {
     SeekForward(Span(), FireMode::Nested);
 }
 
-void TweenCore::Restart(bool includeDelay, bool play) {
-    if (killed) return;
+void TweenCore::ResetForReplay() {
     ++epoch;
     if (endlessCompleted) {
         loops = -1;
         endlessCompleted = false;
     }
     Reset();
+}
+
+void TweenCore::Restart(bool includeDelay, bool play) {
+    if (killed) return;
+    ResetForReplay();
     if (killed) return;
     pos = includeDelay ? 0.0 : delay;
     playing = play;
@@ -188,12 +192,7 @@ void TweenCore::Goto(double position, bool andPlay) {
         Complete();
         return;
     }
-    ++epoch;
-    if (endlessCompleted) {
-        loops = -1;
-        endlessCompleted = false;
-    }
-    Reset();
+    ResetForReplay();
     if (killed) return;
     SeekForward(delay + position, FireMode::Silent);
     playing = andPlay;

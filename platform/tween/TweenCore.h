@@ -114,6 +114,8 @@ public:
     void SeekForward(double newPos, FireMode mode);
     // Back to the start without callbacks, writing the start value where it is known.
     virtual void Reset() { ResetState(); }
+    // Reset for Restart and Goto: a new epoch, and an endless tween that Complete ended endless again.
+    void ResetForReplay();
     // A nested record reads its start value when its sequence first reaches it.
     virtual void Capture() {}
     // Called when the record is put into a sequence.

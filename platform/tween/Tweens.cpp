@@ -48,6 +48,21 @@ TweenCore& TransformValue(Transform& transform, std::function<T()> getter, std::
     return core;
 }
 
+// A tween of one axis (0 x, 1 y, 2 z) of a vector the transform holds: Get reads the vector, Set
+// writes it back with that axis changed.
+template <auto Get, auto Set, int Axis>
+TweenCore& AxisValue(Transform& transform, float end, float duration, const char* operation) {
+    Transform* t = &transform;
+    return TransformValue<float>(
+        transform, [t] { return (t->*Get)()[Axis]; },
+        [t](float v) {
+            Vector3 p = (t->*Get)();
+            p[Axis] = v;
+            (t->*Set)(p);
+        },
+        end, duration, operation);
+}
+
 int Segments(float duration, int vibrato, const char* operation) {
     if (vibrato < 0) throw std::invalid_argument(std::string(operation) + ": vibrato must be >= 0");
     return std::max(2, static_cast<int>(std::lround(static_cast<double>(vibrato) * duration)));
@@ -234,39 +249,18 @@ Tween Tweens::Move(Transform& transform, Vector3 end, float duration) {
 }
 
 Tween Tweens::MoveX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->position().x; },
-        [t](float v) {
-            Vector3 p = t->position();
-            p.x = v;
-            t->SetPosition(p);
-        },
-        end, duration, "Tweens.MoveX"));
+    return Handle(
+        AxisValue<&Transform::position, &Transform::SetPosition, 0>(transform, end, duration, "Tweens.MoveX"));
 }
 
 Tween Tweens::MoveY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->position().y; },
-        [t](float v) {
-            Vector3 p = t->position();
-            p.y = v;
-            t->SetPosition(p);
-        },
-        end, duration, "Tweens.MoveY"));
+    return Handle(
+        AxisValue<&Transform::position, &Transform::SetPosition, 1>(transform, end, duration, "Tweens.MoveY"));
 }
 
 Tween Tweens::MoveZ(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->position().z; },
-        [t](float v) {
-            Vector3 p = t->position();
-            p.z = v;
-            t->SetPosition(p);
-        },
-        end, duration, "Tweens.MoveZ"));
+    return Handle(
+        AxisValue<&Transform::position, &Transform::SetPosition, 2>(transform, end, duration, "Tweens.MoveZ"));
 }
 
 Tween Tweens::LocalMove(Transform& transform, Vector3 end, float duration) {
@@ -277,39 +271,18 @@ Tween Tweens::LocalMove(Transform& transform, Vector3 end, float duration) {
 }
 
 Tween Tweens::LocalMoveX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->localPosition().x; },
-        [t](float v) {
-            Vector3 p = t->localPosition();
-            p.x = v;
-            t->SetLocalPosition(p);
-        },
-        end, duration, "Tweens.LocalMoveX"));
+    return Handle(AxisValue<&Transform::localPosition, &Transform::SetLocalPosition, 0>(transform, end, duration,
+                                                                                        "Tweens.LocalMoveX"));
 }
 
 Tween Tweens::LocalMoveY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->localPosition().y; },
-        [t](float v) {
-            Vector3 p = t->localPosition();
-            p.y = v;
-            t->SetLocalPosition(p);
-        },
-        end, duration, "Tweens.LocalMoveY"));
+    return Handle(AxisValue<&Transform::localPosition, &Transform::SetLocalPosition, 1>(transform, end, duration,
+                                                                                        "Tweens.LocalMoveY"));
 }
 
 Tween Tweens::LocalMoveZ(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->localPosition().z; },
-        [t](float v) {
-            Vector3 p = t->localPosition();
-            p.z = v;
-            t->SetLocalPosition(p);
-        },
-        end, duration, "Tweens.LocalMoveZ"));
+    return Handle(AxisValue<&Transform::localPosition, &Transform::SetLocalPosition, 2>(transform, end, duration,
+                                                                                        "Tweens.LocalMoveZ"));
 }
 
 Tween Tweens::Scale(Transform& transform, Vector3 end, float duration) {
@@ -324,39 +297,18 @@ Tween Tweens::Scale(Transform& transform, float end, float duration) {
 }
 
 Tween Tweens::ScaleX(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->localScale().x; },
-        [t](float v) {
-            Vector3 s = t->localScale();
-            s.x = v;
-            t->SetLocalScale(s);
-        },
-        end, duration, "Tweens.ScaleX"));
+    return Handle(
+        AxisValue<&Transform::localScale, &Transform::SetLocalScale, 0>(transform, end, duration, "Tweens.ScaleX"));
 }
 
 Tween Tweens::ScaleY(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->localScale().y; },
-        [t](float v) {
-            Vector3 s = t->localScale();
-            s.y = v;
-            t->SetLocalScale(s);
-        },
-        end, duration, "Tweens.ScaleY"));
+    return Handle(
+        AxisValue<&Transform::localScale, &Transform::SetLocalScale, 1>(transform, end, duration, "Tweens.ScaleY"));
 }
 
 Tween Tweens::ScaleZ(Transform& transform, float end, float duration) {
-    Transform* t = &transform;
-    return Handle(TransformValue<float>(
-        transform, [t] { return t->localScale().z; },
-        [t](float v) {
-            Vector3 s = t->localScale();
-            s.z = v;
-            t->SetLocalScale(s);
-        },
-        end, duration, "Tweens.ScaleZ"));
+    return Handle(
+        AxisValue<&Transform::localScale, &Transform::SetLocalScale, 2>(transform, end, duration, "Tweens.ScaleZ"));
 }
 
 Tween Tweens::Rotate(Transform& transform, Vector3 endEuler, float duration) {

@@ -7,44 +7,15 @@
 // without a running engine raises std::logic_error.
 //
 // Rules every tween follows:
-// - It reads its start value when it is created, not when it first moves: a tween with a delay
-//   starts from the value its property had at creation, whatever happens during the delay
-//   (nested tweens of a sequence are the exception, see Tween.h).
+// - It reads its start value when it is created, not when it first moves (nested tweens of a
+//   sequence are the exception, see Tween.h).
 // - Tweens advance in order of creation, so when two tweens write one property in a frame, the
 //   newer one wins. A tween created before the frame's tween step advances in that step by the
 //   frame's delta; one created during the tween step (in a callback) first advances on the next
 //   frame.
 // - A tween of duration 0 completes at the next tween update, even at time scale 0, and writes
 //   its end value.
-// - Kill(target, complete) acts on the tweens and sequences of that target that are not nested in
-//   a sequence, in order of creation. With `complete` it writes each end value and runs each
-//   completion inside the call; without, it writes nothing and runs no completion (only OnKill).
-//   Killing from inside a completion, including the tweens the same Kill is working through, is
-//   safe. The target is matched by identity: a scene object's tweens are not its transform's.
 // - Durations are finite seconds >= 0 (std::invalid_argument otherwise).
-//
-// Value tweens go through a getter and a setter: float, double, int, Vector2, Vector3, Vector4,
-// Quaternion (spherical interpolation, the shorter way) and Color, or the alpha of a Color alone.
-// An int tween interpolates in double precision and rounds half away from zero (2.5 -> 3,
-// -2.5 -> -3), saturating at the int range.
-//
-// Transform shortcuts. Move* write the world position, LocalMove* the local position, Scale* the
-// local scale; the X/Y/Z forms tween one component and leave the others as they are at each write.
-// Rotate and LocalRotate tween Euler angles (degrees, order z, x, y): each angle goes the short way
-// round to the given value, while with SetRelative the given angles are added as they are, so
-// (0, 360, 0) turns once. RotateQuaternion slerps the world rotation; LookAt turns the world
-// rotation, the short way, to look from the transform's position at creation towards a point.
-// Shakes and punches work on the local position, local Euler angles or local scale and end where
-// they started:
-// - Shake: the value jumps between random offsets around its start, round(vibrato * duration)
-//   of them (at least 2 segments), each up to `strength` on each axis, each swinging to the
-//   opposite side of the previous one, turned away from it by a random angle of up to
-//   `randomness` degrees (0: straight back and forth on one random axis; 180: anywhere). With
-//   fadeOut the offsets shrink linearly to nothing by the end. The directions come from the
-//   engine's Random at creation.
-// - Punch: the value swings out by `punch`, then back past the start by `elasticity` (0..1) of the
-//   swing, and on, round(vibrato * duration) segments (at least 2) of linearly shrinking swings.
-// Loops replay shakes and punches from their start (Incremental counts as Restart for them).
 #include <functional>
 #include <type_traits>
 
@@ -60,7 +31,9 @@ class TweenCore;
 
 class Tweens {
 public:
-    // A tween of any supported value type, deduced from `end`.
+    // A tween of any supported value type, deduced from `end`, through a getter and a setter.
+    // Quaternions interpolate spherically, the shorter way. An int tween interpolates in double
+    // precision and rounds half away from zero (2.5 -> 3, -2.5 -> -3), saturating at the int range.
     template <class T, class Getter, class Setter>
     static Tween To(Getter&& getter, Setter&& setter, T end, float duration) {
         static_assert(std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int> ||
@@ -78,7 +51,11 @@ public:
     // Calls `callback` after `seconds` (scaled time unless `unscaledTime`); kill the handle to cancel.
     static Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaledTime = false);
 
-    // Returns the number of tweens killed.
+    // Kills the tweens and sequences of `target` that are not nested in a sequence, in order of
+    // creation, and returns their number. With `complete` it writes each end value and runs each
+    // completion inside the call; without, it writes nothing and runs no completion (only OnKill).
+    // Killing from inside a completion, the tweens this Kill works through included, is safe. The
+    // target is matched by identity: a scene object's tweens are not its transform's.
     template <class T>
     static int Kill(const Ref<T>& target, bool complete = false) {
         return KillObject(target.get(), complete);
@@ -86,6 +63,8 @@ public:
     static int Kill(const Object& target, bool complete = false) { return KillObject(&target, complete); }
     static int Kill(TweenTargetId id, bool complete = false);
 
+    // Transform shortcuts. Move* write the world position, LocalMove* the local position, Scale* the
+    // local scale; the X/Y/Z forms tween one component and leave the others as they are at each write.
     static Tween Move(Transform& transform, Vector3 end, float duration);
     static Tween MoveX(Transform& transform, float end, float duration);
     static Tween MoveY(Transform& transform, float end, float duration);
@@ -99,11 +78,25 @@ public:
     static Tween ScaleX(Transform& transform, float end, float duration);
     static Tween ScaleY(Transform& transform, float end, float duration);
     static Tween ScaleZ(Transform& transform, float end, float duration);
+    // Euler angles (degrees, order z, x, y): each angle goes the short way round to the given value,
+    // while with SetRelative the given angles are added as they are, so (0, 360, 0) turns once.
     static Tween Rotate(Transform& transform, Vector3 endEuler, float duration);
     static Tween LocalRotate(Transform& transform, Vector3 endEuler, float duration);
+    // Slerps the world rotation.
     static Tween RotateQuaternion(Transform& transform, Quaternion end, float duration);
+    // Turns the world rotation, the short way, to look from the transform's position at creation
+    // towards `towards`.
     static Tween LookAt(Transform& transform, Vector3 towards, float duration, Vector3 up = Vector3::up());
 
+    // Shakes and punches work on the local position, local Euler angles or local scale and end
+    // where they started; loops replay them from their start (Incremental counts as Restart).
+    //
+    // Shake: the value jumps between random offsets around its start, round(vibrato * duration) of
+    // them (at least 2 segments), each up to `strength` on each axis, each swinging to the opposite
+    // side of the previous one, turned away from it by a random angle of up to `randomness` degrees
+    // (0: straight back and forth on one random axis; 180: anywhere). With fadeOut the offsets
+    // shrink linearly to nothing by the end. The directions come from the engine's Random at
+    // creation.
     static Tween ShakePosition(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
                                float randomness = 90.0f, bool fadeOut = true);
     static Tween ShakePosition(Transform& transform, float duration, float strength, int vibrato = 10,
@@ -116,6 +109,8 @@ public:
                             float randomness = 90.0f, bool fadeOut = true);
     static Tween ShakeScale(Transform& transform, float duration, float strength, int vibrato = 10,
                             float randomness = 90.0f, bool fadeOut = true);
+    // Punch: the value swings out by `punch`, then back past the start by `elasticity` (0..1) of
+    // the swing, and on, round(vibrato * duration) segments (at least 2) of linearly shrinking swings.
     static Tween PunchPosition(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.0f);
     static Tween PunchRotation(Transform& transform, Vector3 punch, float duration, int vibrato = 10,

@@ -1,9 +1,8 @@
 #include "platform/ui/Sprite.h"
+#include "platform/core/FileText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace platform::ui {
@@ -57,10 +56,7 @@ Ref<Sprite> Sprite::LoadFromFile(const std::filesystem::path& path, std::string&
     const std::filesystem::path borderFile = BorderFileOf(path);
     std::error_code missing;
     if (!std::filesystem::exists(borderFile, missing)) return sprite;
-    std::ifstream in(borderFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json doc = nlohmann::json::parse(ReadFileText(borderFile).value_or(""), nullptr, false);
     const auto border = doc.is_object() && doc.contains("border") ? doc["border"] : nlohmann::json();
     if (!border.is_array() || border.size() != 4 ||
         !std::all_of(border.begin(), border.end(), [](const nlohmann::json& n) { return n.is_number(); })) {

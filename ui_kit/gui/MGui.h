@@ -2,65 +2,13 @@
 // MGui: the application's manager of GUIs. Every screen, dialog and panel is a GUI controller taken
 // from the GUI pool (GuiFactory), placed under the static canvas and recorded in a stack of shown
 // GUIs (first = bottom, the oldest) with the display mode it was shown in (DisplayMode.h). Beside the
-// stack it keeps the modal blocker (Modal), the back key (BackButtonListener) and the screen fades.
+// stack it keeps the modal blocker (the "Modal" template, behind the topmost dialog), the back key
+// (BackButtonListener) and the screen fades.
 //
-// Showing (Show(class, mode); the generic Show<T> adds the "Show GUI: {0} with mode {1}" line, the
-// OpenedGui list of the ten newest class names and OnGuiStackChanged(controller, true)):
-// - Screen first closes (with animation) the GUIs shown as Screen, DialogHideScreen first hides
-//   them; then a new object is taken from the pool, its open animation is started and it is placed:
-//   under the static canvas, filling it, set up for the mode (Setup), and put in the stack. A Screen
-//   goes directly below the oldest Persistent GUI (in the stack and in child order) without raising
-//   TopChanged; everything else goes on top and raises TopChanged with the new top.
-// - The dialog modes (all but Persistent and Screen) get their own drawing layer and the blocker
-//   behind the topmost dialog; DialogAddFront, DialogCloseOthers and DialogHideScreen first hide
-//   the dialogs shown, DialogCloseOthers then closes them and is brought down to the base dialog
-//   order (the static canvas's order + 2).
-// - Closing removes the entry at once; the GUI is despawned when its close animation ends (at once
-//   without animation) and then the completion runs: a closed dialog re-shows the topmost hidden
-//   dialog, TopChanged is raised, the blocker follows the dialogs left (or goes, and the topmost
-//   hidden Screen comes back), then OnGuiStackChanged(controller, false). CloseAll in both forms
-//   raises no event; CloseAllExcept (exact classes) raises OnGuiStackChanged per closed GUI at once
-//   and TopChanged once; ImmediatelyCloseAllExcept first disables every shown GUI's animations.
-// - A despawned GUI goes back to the GUI pool, or is only deactivated in place when its
-//   DontDestroyWhenClose is set.
-//
-// Decisions:
-// - Classes are std::type_index values of registered classes; the template and the short names
-//   are the last '.'-segment of the registered full name. "Is a T" of the templates uses
-//   dynamic_cast (IGuiManager.h).
-// - The configuration manager belongs to the layer above the kit: `_config` references a manager
-//   component implementing IGuiConfig. The initialisation awaits MPool, then the referenced
-//   manager's registration by its run-time class, and uses it through IGuiConfig. A missing pool
-//   manager, a missing or wrong `_config`, a missing static canvas or one without its own alpha
-//   group ends the initialisation with an error, and the manager is never registered.
-// - The GUI pool's copies are enabled once when made, so every show is a re-enable and
-//   GuiController::Init runs at every show, the first included.
-// - A show whose class has no template in the GUI pool fails (the factory's line and
-//   GuiTemplateError) before anything is closed or hidden; a template without the class's
-//   component is given back to the pool and fails the show the same way.
-// - A missing "Modal" template writes the factory's line (a template without a Modal component
-//   writes its own line and goes back to the pool) and the dialog is shown without a blocker: the
-//   show completes, with its events; the next dialog tries again.
-// - A GUI that is hidden when it is despawned into the pool is shown again first (Hide(false)), so
-//   that its next show is not out of view or in a disabled layer.
-// - The action that an animated close puts into a GUI's OnClose runs once; a later raise of the
-//   same action (it stays on the object) does nothing.
-// - A GUI destroyed while in the stack stays there until it is closed, but the place of a new
-//   screen and of the blocker no longer counts it. A GUI whose routines cannot run (destroyed,
-//   disabled or inactive) cannot play a close animation, so every close of it, the close-all forms
-//   included, ends at once as without animation.
-// - The back key goes to a snapshot of the stack from the top down; a GUI that an earlier handler
-//   closed is skipped.
-// - A missing fade cover writes "No fade canvas group attached" to the engine's error log and skips
-//   the fade and its callback.
-// - Disabling the manager also disposes it (its back-key handler is removed), so a re-enable adds
-//   the handler once again.
-// - Operations that need the static canvas or the pool before the initialisation has ended raise
-//   std::logic_error; closing a null controller or CloseAll with an empty predicate raises
-//   ArgumentMissingError, and a show in a value outside DisplayMode std::invalid_argument, before
-//   anything changes.
-// - The editor-set canvases are typed references (a reference of another type is a load error).
-// - Every operation stays virtual, so that tests can stand a double in for the manager.
+// Classes are std::type_index values of registered classes; short names are the last '.'-segment
+// of the registered full name. Before the initialisation has ended (it awaits MPool and the
+// `_config` manager, an IGuiConfig) operations that need the canvas or the pool raise
+// std::logic_error. Every operation stays virtual, so that tests can stand a double in for it.
 #include <functional>
 #include <list>
 #include <memory>
@@ -100,6 +48,7 @@ public:
     };
 
     // The payload of FadeIn and FadeOut: seconds of real time, and what to run when done (or empty).
+    // Without a fade cover the fade and its callback are skipped, with an error line.
     struct FadeArgs {
         float duration = 0;
         std::function<void()> callback;
@@ -117,7 +66,8 @@ public:
     // The manager itself once its initialisation has ended, null before.
     platform::rx::ReactiveProperty<IGuiManager*> GuiManager{nullptr};
 
-    // Editor-set.
+    // Editor-set. A missing or wrong `_config`, or a static canvas missing or without its own alpha
+    // group, ends the initialisation with an error and the manager is never registered.
     platform::Ref<Manager<>> _config;  // a manager implementing IGuiConfig
     platform::Ref<StaticCanvas> _staticCanvas;
     platform::Ref<DynamicCanvas> _dynamicCanvas;  // held only
@@ -133,11 +83,14 @@ public:
     void AddOnGuiStackChanged(const StackChangedHandler& handler) override { OnGuiStackChanged.Add(handler); }
     void RemoveOnGuiStackChanged(const StackChangedHandler& handler) override { OnGuiStackChanged.Remove(handler); }
 
+    // Offers the back key to a snapshot of the stack from the top down; a GUI an earlier handler
+    // closed is skipped.
     void OnAndroidBackButtonPressed() override;
     void DisableBackButtonProcessing(bool value, int priority) override;
     void DisableBackButtonProcessing(bool disable) override;
 
     std::string LastOpenedGui() const override;
+    // The class names of the ten newest generic shows (IGuiManager.h), or null before any.
     const std::vector<std::string>* OpenedGui() const override { return _openedGui ? &*_openedGui : nullptr; }
 
     std::vector<GuiControllerBase*> StackControllers() const override;
@@ -146,6 +99,17 @@ public:
     void TryGet(const ClassTest& isA, const InitMethod& callback, bool waitForController) override;
     GuiControllerBase* TryGetOrCreate(std::type_index guiType, DisplayMode mode, const InitMethod& initMethod) override;
     GuiControllerBase* ShowGeneric(std::type_index guiType, DisplayMode mode, const InitMethod& initMethod) override;
+    // Takes the class's GUI from the pool, starts its open animation and places it for the mode:
+    // - Screen first closes (animated) the GUIs shown as Screen, DialogHideScreen hides them. A
+    //   Screen goes directly below the oldest Persistent GUI without raising TopChanged; every other
+    //   mode goes on top and raises TopChanged.
+    // - The dialog modes get their own drawing layer and the blocker behind the topmost dialog;
+    //   DialogAddFront, DialogCloseOthers and DialogHideScreen first hide the dialogs shown, and
+    //   DialogCloseOthers then closes them and takes the base dialog order (the canvas's + 2).
+    // The generic show adds its log line, OpenedGui and OnGuiStackChanged (IGuiManager.h). GuiController::Init runs at
+    // every show. A class without a template (or whose template lacks its component) fails with GuiTemplateError, and a
+    // mode outside DisplayMode raises std::invalid_argument, before anything is closed or hidden. Without a usable
+    // "Modal" template a dialog is shown without a blocker (the next dialog tries again).
     GuiControllerBase* Show(std::type_index guiType, DisplayMode mode) override;
 
     GuiControllerBase* GetStackLast() const override;
@@ -160,14 +124,25 @@ public:
     void ShowMessage(const std::string& message) override;
     void ShowConnection(bool connecting, const std::string& message) override;
 
+    // Removes the entry at once; the GUI goes back to the pool (or is only deactivated, with
+    // DontDestroyWhenClose) when its close animation ends, at once without animation or when it
+    // cannot run routines. Then a closed dialog re-shows the topmost hidden dialog, TopChanged is
+    // raised, the blocker follows the dialogs left (or goes, and the topmost hidden Screen comes
+    // back), and OnGuiStackChanged(controller, false). A null controller raises
+    // ArgumentMissingError. A GUI destroyed while in the stack stays there until it is closed, but
+    // no longer counts for the place of a new screen or of the blocker.
     void Close(GuiControllerBase* controller, bool animate) override;
+    // The close-all forms raise no event; an empty predicate raises ArgumentMissingError.
     void CloseAll() override;
     void CloseAll(const std::function<bool(GuiControllerBase&)>& predicate) override;
+    // As CloseAllExcept, with every shown GUI's animations disabled first.
     void ImmediatelyCloseAllExcept(const std::vector<std::type_index>& classes) override;
+    // Closes all but the exact classes: OnGuiStackChanged per closed GUI at once, TopChanged once.
     void CloseAllExcept(const std::vector<std::type_index>& classes) override;
     void CloseAllDialogs() override;
 
-    // Clears LifetimeDisposables and removes the manager's handler from the back-key listener.
+    // Clears LifetimeDisposables and removes the manager's handler from the back-key listener; a
+    // disabled manager is disposed too, so a re-enable adds the handler once again.
     void Dispose() override;
 
     // Lets go of the stack, the blocker, the listener, the factory and the managers. The field table

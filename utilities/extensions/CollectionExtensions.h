@@ -19,24 +19,8 @@
 #include "platform/core/Sequence.h"
 #include "utilities/Int2.h"
 
-struct IEnumerableExtension {
-    template <class Range, class Action>
-    static void ForEach(Range&& source, Action&& action) {
-        platform::sequence::ForEach(source, action);
-    }
-    template <class S, class T>
-    static bool ContainsAllItems(const S& source, const T& target) {
-        return platform::sequence::ContainsAllItems(source, target);
-    }
-    template <class S, class T>
-    static bool ContainsAnyItems(const S& source, const T& target) {
-        return platform::sequence::ContainsAnyItems(source, target);
-    }
-    template <class Range>
-    static auto GetRandomElement(const Range& source) {
-        return platform::sequence::GetRandomElement(source);
-    }
-};
+// Actions, containment tests and uniform random picks over any sequence (platform/core/Sequence.h).
+using IEnumerableExtension = platform::sequence::Operations;
 
 struct IListExtension {
     // By index while the index is below the count, read again before each step.

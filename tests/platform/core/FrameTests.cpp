@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "tests/platform/core/Recorder.h"
+#include "tests/support/Recorder.h"
 #include "tests/support/TestHost.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "tests/platform/core/Recorder.h"
+#include "tests/support/Recorder.h"
 #include "tests/support/TestHost.h"
 
 using namespace platform;

@@ -217,6 +217,8 @@ TEST_F(Raycast, SettersRefuseBadShapesAndAnEmptyMeshMeetsNothing) {
     auto* mesh = Object("mesh", {0, 0, 5})->AddComponent<MeshCollider>();
     EXPECT_THROW(mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3}), std::invalid_argument);
     EXPECT_THROW(mesh->SetMesh({{0, 0, 0}}, {0, 0}), std::invalid_argument);
+    EXPECT_THROW(mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, NAN, 0}}, {0, 1, 2}), std::invalid_argument)
+        << "a mesh the world would refuse";
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({-0.5f, 0, 0}, {0, 0, 1}, hit));
     mesh->SetMesh({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}}, {0, 1, 2});

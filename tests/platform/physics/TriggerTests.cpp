@@ -5,35 +5,19 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "tests/platform/physics/PhysicsFixture.h"
+#include "tests/support/TriggerRecorder.h"
 
 using namespace platform;
 using namespace platform::testing;
 
 namespace {
 
-using Journal = std::vector<std::string>;
-
-// Writes "<object>.<Phase>(<other>)" for every trigger callback it receives.
-struct Recorder : Behaviour {
-    Recorder(Journal* into, std::function<void(TriggerPhase, Collider&)> onContact = {})
-        : journal(into), react(std::move(onContact)) {}
-    void Note(const char* phase, TriggerPhase p, Collider& other) {
-        journal->push_back(objectName() + "." + phase + "(" + other.objectName() + ")");
-        if (react) react(p, other);
-    }
-    void OnTriggerEnter(Collider& other) override { Note("Enter", TriggerPhase::Enter, other); }
-    void OnTriggerStay(Collider& other) override { Note("Stay", TriggerPhase::Stay, other); }
-    void OnTriggerExit(Collider& other) override { Note("Exit", TriggerPhase::Exit, other); }
-    Journal* journal;
-    std::function<void(TriggerPhase, Collider&)> react;
-};
-
 struct Triggers : PhysicsFixture {
     Journal journal;
     Journal Take() { return std::exchange(journal, {}); }
     template <class C>
     C* Watched(C* collider) {
-        collider->sceneObject()->template AddComponent<Recorder>(&journal);
+        collider->sceneObject()->template AddComponent<TriggerRecorder>(&journal);
         return collider;
     }
 };
@@ -141,7 +125,7 @@ TEST_F(Triggers, ChangesInsideAReportTakeEffectAtOnce) {
     // that pair are skipped; the other ball's reports go on.
     Collider* first = nullptr;
     auto* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, 0, true);
-    zone->sceneObject()->AddComponent<Recorder>(&journal, [&](TriggerPhase phase, Collider& other) {
+    zone->sceneObject()->AddComponent<TriggerRecorder>(&journal, [&](TriggerPhase phase, Collider& other) {
         if (phase == TriggerPhase::Enter && &other == first) other.SetEnabled(false);
     });
     first = Watched(Sphere("first", {1, 0, 0}, 0.5f));
@@ -158,7 +142,7 @@ TEST_F(Triggers, ChangesInsideAReportTakeEffectAtOnce) {
 TEST_F(Triggers, ListenersFollowBehavioursAndCanBeRemovedWhileReporting) {
     auto* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
     Watched(Sphere("ball", {0, 0, 0}, 0.5f));
-    auto* muted = zone->sceneObject()->AddComponent<Recorder>(&journal);
+    auto* muted = zone->sceneObject()->AddComponent<TriggerRecorder>(&journal);
     muted->SetEnabled(false);
     struct Thrower : Behaviour {
         void OnTriggerEnter(Collider&) override { throw std::runtime_error("handler failed"); }
@@ -202,7 +186,7 @@ TEST_F(Triggers, CollidersOfOneBodyNeverMeetEachOther) {
     auto child = Object("child", {0, 0, 0});
     child->transform().SetParent(&root->transform());
     child->AddComponent<SphereCollider>();
-    child->AddComponent<Recorder>(&journal);
+    child->AddComponent<TriggerRecorder>(&journal);
     Watched(Sphere("visitor", {0, 0.6f, 0}, 0.2f));
     PhysicsSteps(1);
     EXPECT_EQ(Take(), Journal({"visitor.Enter(root)", "visitor.Stay(root)"}));

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/support/InputInjector.h"
+#include "tests/support/PointerRecorder.h"
 #include "tests/support/TestHost.h"
 #include "tests/support/UiBuilders.h"
 
@@ -34,36 +35,6 @@ using Log = std::vector<std::string>;
 const Vector2 kA(135, 240);
 const Vector2 kB(405, 240);
 const Vector2 kAbove(135, 480);
-
-std::string Show(Vector2 v) {
-    return "(" + std::to_string(std::lround(v.x)) + "," + std::to_string(std::lround(v.y)) + ")";
-}
-
-// Writes every event it receives, with the position and delta.
-class Recorder final : public Behaviour,
-                       public IPointerEnterHandler,
-                       public IPointerExitHandler,
-                       public IPointerDownHandler,
-                       public IPointerUpHandler,
-                       public IPointerClickHandler,
-                       public IBeginDragHandler,
-                       public IDragHandler,
-                       public IEndDragHandler {
-public:
-    explicit Recorder(Log* log) : _log(log) {}
-    void OnPointerEnter(PointerEventData&) override { Write("enter"); }
-    void OnPointerExit(PointerEventData&) override { Write("exit"); }
-    void OnPointerDown(PointerEventData& e) override { Write("down " + Show(e.position)); }
-    void OnPointerUp(PointerEventData& e) override { Write("up " + Show(e.position)); }
-    void OnPointerClick(PointerEventData& e) override { Write("click " + Show(e.position)); }
-    void OnBeginDrag(PointerEventData& e) override { Write("begin drag " + Show(e.position) + " " + Show(e.delta)); }
-    void OnDrag(PointerEventData& e) override { Write("drag " + Show(e.position) + " " + Show(e.delta)); }
-    void OnEndDrag(PointerEventData& e) override { Write("end drag " + Show(e.position)); }
-
-private:
-    void Write(const std::string& what) { _log->push_back(objectName() + " " + what); }
-    Log* _log;
-};
 
 // The target of calls by name.
 class Counter final : public Behaviour {
@@ -225,9 +196,9 @@ TEST_F(EventTest, PointerEventsCarryPositionsAndDeltas) {
     Ref<SceneObject> parent = MakeImage(*canvas, "Parent", {0, 0, 540, 960}, Color::white())->sceneObject();
     Ref<SceneObject> child = MakeImage(*parent, "Child", {0, 0, 270, 960}, Color::white())->sceneObject();
     Ref<SceneObject> sibling = MakeImage(*parent, "Sibling", {270, 0, 270, 960}, Color::white())->sceneObject();
-    parent->AddComponent<Recorder>(&log);
-    child->AddComponent<Recorder>(&log);
-    sibling->AddComponent<Recorder>(&log);
+    parent->AddComponent<PointerRecorder>(&log);
+    child->AddComponent<PointerRecorder>(&log);
+    sibling->AddComponent<PointerRecorder>(&log);
 
     inject.TouchDown(1, kA);
     host.Step();
@@ -258,7 +229,7 @@ TEST_F(EventTest, ADragOnAnotherObjectThanThePressedOneCancelsTheClick) {
     Log log;
     int clicks = 0;
     Ref<SceneObject> list = MakeImage(*canvas, "List", {0, 0, 540, 960}, Color::white())->sceneObject();
-    list->AddComponent<Recorder>(&log);
+    list->AddComponent<PointerRecorder>(&log);
     Image* image = MakeImage(*list, "Item", {0, 0, 270, 960}, Color::white());
     image->sceneObject()->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
     inject.TouchDown(1, kA);
@@ -327,7 +298,7 @@ TEST_F(EventTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun) {
     Button* button = MakeButton("Button", {0, 0}, &clicks);
     button->onClick().AddListener([] { throw std::runtime_error("broken handler"); });
     Log log;
-    button->sceneObject()->AddComponent<Recorder>(&log);
+    button->sceneObject()->AddComponent<PointerRecorder>(&log);
     Tap(kA, kA);
     EXPECT_EQ(clicks, 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "Button click (135,240)"), log.end());

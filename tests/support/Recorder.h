@@ -1,5 +1,7 @@
 #pragma once
-// A behaviour that writes "<name>.<Callback>" into a shared journal for every callback.
+// Journal: the lines the tests' recorders write, compared whole. Recorder: a behaviour that writes
+// "<name>.<Callback>" into a shared journal for every lifecycle callback (TriggerRecorder.h and
+// PointerRecorder.h do the same for trigger contacts and pointer events).
 #include <functional>
 #include <string>
 #include <vector>
