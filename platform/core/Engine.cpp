@@ -339,13 +339,7 @@ void Engine::Shutdown() {
     }
     // Every behaviour is disabled before anything is destroyed, as a scene unloads (a child made after
     // its parent is destroyed first, and must not find the parent still live).
-    for (size_t i = _objects.size(); i-- > 0;) {
-        Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
-        if (!o || !o->IsAlive() || o->_destroying) continue;
-        ForEachBehaviour(*o, [&](Behaviour& b) {
-            if (b._live) Disable(b);
-        });
-    }
+    DisableEveryBehaviour();
     for (size_t i = _objects.size(); i-- > 0;) {
         Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
         if (o && o->IsAlive() && !o->_destroying) DestroySceneObjectNow(*o);

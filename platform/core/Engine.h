@@ -218,6 +218,8 @@ private:
     void PhysicsTick();
     void ProcessDestroyQueue();
     void DestroySceneObjectNow(SceneObject& object);
+    // Disables every live behaviour, newest object first, destroying nothing.
+    void DisableEveryBehaviour();
     void DestroyComponentNow(Component& component);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);

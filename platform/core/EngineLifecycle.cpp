@@ -279,6 +279,16 @@ void Engine::DestroyComponentNow(Component& component) {
     NotifyDestroyed(component);
 }
 
+void Engine::DisableEveryBehaviour() {
+    for (size_t i = _objects.size(); i-- > 0;) {
+        Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
+        if (!o || !o->IsAlive() || o->_destroying) continue;
+        ForEachBehaviour(*o, [&](Behaviour& b) {
+            if (b._live) Disable(b);
+        });
+    }
+}
+
 void Engine::DestroyAllNonPersistent() {
     Scene* persistent = &SceneManager::PersistentScene();
     for (size_t i = _objects.size(); i-- > 0;) {
