@@ -77,7 +77,7 @@ void PlayGreen(const ScriptedSession::Options& base, Shots& shots) {
     ScriptedSession session(base);
     Require(session.ok(), ("no off-screen window: " + session.error()).c_str());
     Require(session.StartToLobby([&shots](int frame) {
-        if (frame == 12) shots.Take("Loader");
+        if (frame == 2) shots.Take("Loader");
     }),
             "the lobby did not come up");
     session.Step(90);
@@ -118,7 +118,7 @@ void PlayGreen(const ScriptedSession::Options& base, Shots& shots) {
         },
         120, ScriptedSession::Aim::Enemy);
     Require(second != ScriptedSession::Outcome::TimedOut, "the second round did not end");
-    if (!chaseShot) shots.Missing(enemies ? "Chase (no enemy gave chase)" : "Chase (no enemy in this build)", 540, 960);
+    if (!chaseShot) shots.Missing(enemies ? "Chase: none gave chase" : "Chase: no enemy yet", 540, 960);
     Require(session.StepUntil([] { return M::Gui->TryGet<GameEndScreen>() != nullptr; }, 10),
             "no end screen after the second round");
     session.Step(150);
@@ -151,7 +151,11 @@ Image Sheet(const std::vector<Shot>& shots, const TextPainter& text) {
     for (size_t i = 0; i < shots.size(); ++i) {
         const int x = kGap + static_cast<int>(i % kColumns) * (panelWidth + kGap);
         const int y = kGap + static_cast<int>(i / kColumns) * (kCaption + panelHeight + kGap);
-        text.Draw(sheet, x, y + 4, 20, std::to_string(i + 1) + ". " + shots[i].caption, kCaptionColor);
+        // The caption shrinks to fit its panel.
+        const std::string caption = std::to_string(i + 1) + ". " + shots[i].caption;
+        float size = 20;
+        while (size > 10 && text.Measure(size, caption) > panelWidth) size -= 1;
+        text.Draw(sheet, x, y + 4, size, caption, kCaptionColor);
         sheet.Draw(shots[i].picture.Downsampled(kShrink), x, y + kCaption);
     }
     return sheet;
