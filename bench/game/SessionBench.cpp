@@ -113,6 +113,7 @@ void BM_RoundDrawCalls(benchmark::State& state) {
         return;
     }
     std::vector<double> draws, shadows, ui, visible;
+    RenderStats most;
     for (auto _ : state) {
         // Ten seconds of the round, steered from food to food.
         session.PlayRound(
@@ -122,9 +123,15 @@ void BM_RoundDrawCalls(benchmark::State& state) {
                 shadows.push_back(stats.shadowDrawCalls);
                 ui.push_back(stats.uiDrawCalls);
                 visible.push_back(stats.visibleRenderers);
+                if (stats.drawCalls > most.drawCalls) most = stats;
             },
             10);
     }
+    // The frame with the most draws, by pass.
+    state.counters["most_shadow_draws"] = most.shadowDrawCalls;
+    state.counters["most_ui_draws"] = most.uiDrawCalls;
+    state.counters["most_particles"] = most.particles;
+    state.counters["most_visible_renderers"] = most.visibleRenderers;
     state.counters["median_draw_calls"] = Median(draws);
     state.counters["max_draw_calls"] = draws.empty() ? 0 : *std::max_element(draws.begin(), draws.end());
     state.counters["median_shadow_draws"] = Median(shadows);
