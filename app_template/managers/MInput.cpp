@@ -39,14 +39,18 @@ Task<> MInput::ManagerInitialization() {
     Ref<MGui> gui = co_await Managers::ResolveAsync<MGui>();
     StaticCanvas* canvas = gui ? FindStaticCanvas(*gui) : nullptr;
     if (canvas) {
-        _scaledMaxMagnitude = _maxMagnitude * canvas->transform().localScale().x;
+        _canvasScale = Ref<Transform>(&canvas->transform());
     } else {
         VxLog::LogError("[MInput] No static canvas found; the joystick radius is taken in screen pixels",
                         DebugColor::Gray);
-        _scaledMaxMagnitude = _maxMagnitude;
     }
+    UpdateRadius();
     _enabledSubscription.Dispose();
     _enabledSubscription = IsEnabled.Subscribe([this](bool enabled) { OnEnabledChanged(enabled); });
+}
+
+void MInput::UpdateRadius() {
+    _scaledMaxMagnitude = _canvasScale ? _maxMagnitude * _canvasScale->localScale().x : _maxMagnitude;
 }
 
 void MInput::OnManagerDisable() {
@@ -96,6 +100,7 @@ void MInput::InputStart(Vector3 p) {
     _inputDelta = _inputPrevPos - p;
     OnInputStart.Execute(p);
     if (_useJoyStick) {
+        UpdateRadius();
         Place(_stick, p);
         Place(_stickArea, p);
         const Vector3 v = GetJoystickInput(p);

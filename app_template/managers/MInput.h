@@ -8,8 +8,11 @@
 // The round flow switches IsEnabled (OnRoundStarted on, OnRoundFinished off). The joystick graphics
 // (the base _stickArea and the knob _stick on the main GUI canvas) are placed in screen pixels; their
 // alpha group shows them while a touch lasts (ShowOnInput), always (Always) or never (Hide).
-// The joystick radius is _maxMagnitude reference pixels times the static canvas's horizontal scale,
-// read once at initialisation.
+// The joystick radius is _maxMagnitude reference pixels times the static canvas's horizontal scale.
+//
+// Decision: the scale is read again at the start of every touch, not once at initialisation, where the
+// canvas scaler has not yet sized the canvas to the screen (the radius was then in reference pixels and
+// the knob left its ring on a phone narrower than the reference).
 //
 // Decisions:
 // - The floating base follows the finger once it is farther than the radius from the origin: the
@@ -73,6 +76,8 @@ public:
     platform::rx::CompositeDisposable _updateDisposables;
     platform::rx::CompositeDisposable _debugDisposables;
     float _scaledMaxMagnitude = 0;
+    // The static canvas whose scale sizes the radius; none: the radius is in screen pixels.
+    platform::Ref<platform::Transform> _canvasScale;
     platform::Vector3 _inputStartPos;
     platform::Vector3 _stickInputStartPos;
     platform::Vector3 _inputEndPos;
@@ -96,6 +101,7 @@ private:
     void InputHold(platform::Vector3 p);
     void InputEnd(platform::Vector3 p);
     platform::Vector3 GetJoystickInput(platform::Vector3 p);
+    void UpdateRadius();
     void DebugText(const char* text);
     void SetJoystickAlpha(float alpha);
     static void Place(const platform::Ref<platform::ui::RectTransform>& rect, platform::Vector3 p);

@@ -649,6 +649,15 @@ void Engine::Shutdown() {
         Ref<Behaviour> keep(b);
         CallGuarded([&] { b->OnApplicationQuit(); });
     }
+    // Every behaviour is disabled before anything is destroyed, as a scene unloads (a child made after
+    // its parent is destroyed first, and must not find the parent still live).
+    for (size_t i = _objects.size(); i-- > 0;) {
+        Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
+        if (!o || !o->IsAlive() || o->_destroying) continue;
+        ForEachBehaviour(*o, [&](Behaviour& b) {
+            if (b._live) Disable(b);
+        });
+    }
     for (size_t i = _objects.size(); i-- > 0;) {
         Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
         if (o && o->IsAlive() && !o->_destroying) DestroySceneObjectNow(*o);

@@ -1,9 +1,10 @@
 // The shipped game played through a round by touches: the first scene as evo starts it, the lobby's
 // play button tapped, then the joystick steered from food to food until the countdown wins the round,
 // with at least one evolution on the way; the persisted store then holds the round's DNA. Headless,
-// and again in an off-screen window that also writes screenshots of the lobby, the round and an
+// and again in an off-screen window as far as the first evolution (software GL draws every frame, and
+// the rest of the round is the headless run's), writing screenshots of the lobby, the round and the
 // evolution (round-play-lobby.png, -round.png, -evolution.png in the folder EVO_SCREENSHOT_DIR names,
-// when it is set).
+// when it is set). The arm64 suite leaves the windowed run out: GL through an emulated CPU is too slow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -206,11 +207,13 @@ void PlayARound(bool windowed) {
             game.Step(12);  // into the bounce of the new form
             game.Shot("evolution");
             shotEvolution = true;
+            if (windowed) break;
         }
     }
     game.inject.TouchUp(0, centre);
-    ASSERT_TRUE(won) << "the countdown did not win the round";
     EXPECT_GT(M::Game->PlayerDinoLvlInGame.Value(), startForm) << "no evolution on the way";
+    if (windowed) return;
+    ASSERT_TRUE(won) << "the countdown did not win the round";
     const int collected = M::Game->CollectedDnaOnLvl.Value();
     EXPECT_GT(collected, 0);
 
@@ -223,7 +226,7 @@ TEST(RoundPlay, AHeadlessRoundOfTheFirstGreenLevelIsWonAndItsDnaCredited) {
     PlayARound(false);
 }
 
-TEST(RoundPlay, TheSameRoundInAnOffScreenWindow) {
+TEST(RoundPlay, TheSameRoundInAWindowToTheFirstEvolution) {
     PlayARound(true);
 }
 

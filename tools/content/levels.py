@@ -63,7 +63,7 @@ LEVELS = {
     "Sahara_2": dict(region="Sahara", start=3, evolutions=2, seed=202),
     "Sahara_3": dict(region="Sahara", start=4, evolutions=2, seed=203),
     "Sahara_4": dict(region="Sahara", start=5, evolutions=2, seed=204),
-    "Sahara_5": dict(region="Sahara", start=6, evolutions=2, seed=205),
+    "Sahara_5": dict(region="Sahara", start=5, evolutions=2, seed=205),
 }
 
 # "enemies" / "obstacles" entries of a description -> function(template, root, level, entry, zones).

@@ -131,6 +131,9 @@ TEST_F(ContentTest, EveryLevelIsLaidOutForItsFormsAndWinnable) {
             ASSERT_NE(fences, nullptr);
             const int evolutions = static_cast<int>(fences->FenceDatas().size());
             EXPECT_GE(evolutions, 2);
+            // A full bar evolves up to form 7 (Carnotaurus7): the level's evolutions must fit below it.
+            EXPECT_LE(start + evolutions, 7)
+                << "a level starting at form " << start << " cannot evolve " << evolutions << " times";
             std::vector<float> fenceZ;
             for (auto& section : fences->FenceDatas()) {
                 ASSERT_FALSE(section.Fences().empty());

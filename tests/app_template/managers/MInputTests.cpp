@@ -53,7 +53,6 @@ struct InputTest : GameTest {
 };
 
 TEST_F(InputTest, TheValueFollowsTheFingerWithinTheRadiusAndTheBaseFollowsItBeyond) {
-    ASSERT_EQ(input->ScaledMaxMagnitude(), 150.0f);
     struct Case {
         const char* name;
         Vector2 push;
@@ -61,16 +60,19 @@ TEST_F(InputTest, TheValueFollowsTheFingerWithinTheRadiusAndTheBaseFollowsItBeyo
         Vector2 base;  // from the start
     };
     for (const Case& c : {
-             Case{"within, up", {0, 75}, {0, 0.5f, 0}, {0, 0}},
-             Case{"within, left and down", {-60, -30}, {-0.4f, -0.2f, 0}, {0, 0}},
-             Case{"beyond, right", {300, 0}, {1, 0, 0}, {150, 0}},
-             Case{"beyond, left", {-300, 0}, {-1, 0, 0}, {-150, 0}},
-             Case{"beyond, down", {0, -250}, {0, -1, 0}, {0, -100}},
-             Case{"beyond, diagonally down left", {-300, -300}, {-0.7071f, -0.7071f, 0}, {-193.93f, -193.93f}},
+             Case{"within, up", {0, 37.5f}, {0, 0.5f, 0}, {0, 0}},
+             Case{"within, left and down", {-30, -15}, {-0.4f, -0.2f, 0}, {0, 0}},
+             Case{"beyond, right", {300, 0}, {1, 0, 0}, {225, 0}},
+             Case{"beyond, left", {-300, 0}, {-1, 0, 0}, {-225, 0}},
+             Case{"beyond, down", {0, -250}, {0, -1, 0}, {0, -175}},
+             Case{"beyond, diagonally down left", {-300, -300}, {-0.7071f, -0.7071f, 0}, {-246.97f, -246.97f}},
          }) {
         SCOPED_TRACE(c.name);
         journal.clear();
         Touch(kStart, kStart + c.push);
+        // 150 reference pixels on a screen half the reference width, as the canvas is scaled when the
+        // touch begins.
+        EXPECT_EQ(input->ScaledMaxMagnitude(), 75.0f);
         EXPECT_NEAR(Vector3::Distance(input->JoystickValue(), c.value), 0.0f, 1e-3f)
             << ::testing::PrintToString(input->JoystickValue());
         EXPECT_NEAR(Vector3::Distance(Base(), Vector3(kStart.x + c.base.x, kStart.y + c.base.y, 0)), 0.0f, 0.05f)
@@ -93,7 +95,7 @@ TEST_F(InputTest, AStaticBaseStaysWhereTheTouchBegan) {
     input->_isStatic = true;
     Touch(kStart, kStart + Vector2(400, 0));
     EXPECT_NEAR(Vector3::Distance(Base(), Vector3(kStart.x, kStart.y, 0)), 0.0f, 1e-3f);
-    EXPECT_NEAR(Vector3::Distance(Knob(), Vector3(kStart.x + 150, kStart.y, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(Knob(), Vector3(kStart.x + 75, kStart.y, 0)), 0.0f, 1e-3f);
     EXPECT_NEAR(input->JoystickValue().x, 1.0f, 1e-5f);
     Lift(kStart + Vector2(400, 0));
 }
@@ -144,10 +146,10 @@ TEST_F(InputTest, TheJoysticksVisibilityFollowsTheDisplayOption) {
 }
 
 TEST_F(InputTest, InputSwitchedOffDuringATouchEndsItWhereItWasAndReadsNoMore) {
-    Touch(kStart, kStart + Vector2(0, 75));
+    Touch(kStart, kStart + Vector2(0, 37.5f));
     journal.clear();
     game->OnRoundFinished.Execute(true);
-    EXPECT_EQ(journal, (Lines{"input end (270.00, 555.00)", "joystick end (0.00, 0.50)", "swipe up"}));
+    EXPECT_EQ(journal, (Lines{"input end (270.00, 517.50)", "joystick end (0.00, 0.50)", "swipe up"}));
     journal.clear();
     TouchMove(kStart + Vector2(0, 150));
     host.StepFrames(3);
@@ -156,7 +158,7 @@ TEST_F(InputTest, InputSwitchedOffDuringATouchEndsItWhereItWasAndReadsNoMore) {
 }
 
 TEST_F(InputTest, ARadiusOfZeroGivesNoJoystickValue) {
-    input->_scaledMaxMagnitude = 0;
+    input->_maxMagnitude = 0;
     TakeLog();
     Touch(kStart, kStart + Vector2(40, 0));
     Touch(kStart, kStart + Vector2(80, 0));

@@ -53,8 +53,7 @@ struct PlayerControlTest : GameTest {
 };
 
 TEST_F(PlayerControlTest, MovesAtTheFormsSpeedStraightOrDiagonalAndNotInTheDeadZone) {
-    const float radius = input->ScaledMaxMagnitude();
-    ASSERT_EQ(radius, 150.0f);
+    // The joystick's radius is 75 screen pixels here (150 reference pixels, half the reference width).
     struct Case {
         const char* name;
         Vector2 push;
@@ -62,11 +61,11 @@ TEST_F(PlayerControlTest, MovesAtTheFormsSpeedStraightOrDiagonalAndNotInTheDeadZ
     };
     const float d = std::sqrt(0.5f);
     for (const Case& c : {
-             Case{"up", {0, 150}, {0, 0, 1}},
-             Case{"right", {150, 0}, {1, 0, 0}},
-             Case{"diagonal, length sqrt 2", {150, 150}, {d, 0, d}},
-             Case{"half way down", {0, -75}, {0, 0, -1}},
-             Case{"inside the dead zone", {0, 14}, {0, 0, 0}},
+             Case{"up", {0, 75}, {0, 0, 1}},
+             Case{"right", {75, 0}, {1, 0, 0}},
+             Case{"diagonal, length sqrt 2", {75, 75}, {d, 0, d}},
+             Case{"half way down", {0, -37.5f}, {0, 0, -1}},
+             Case{"inside the dead zone", {0, 7}, {0, 0, 0}},
          }) {
         SCOPED_TRACE(c.name);
         Player()->transform().SetPosition(Vector3(0, 0.01f, 0));
@@ -113,10 +112,10 @@ TEST_F(PlayerControlTest, ATouchRunsOnceAndItsEndStandsThePlayer) {
     EXPECT_TRUE(In<IdlePlayerState>());
     TouchDown(kCentre);
     host.Step();
-    TouchMove(kCentre + Vector2(0, 10));
+    TouchMove(kCentre + Vector2(0, 5));
     host.Advance(0.2);
     EXPECT_TRUE(In<IdlePlayerState>()) << "the dead zone keeps the state";
-    TouchMove(kCentre + Vector2(0, 120));
+    TouchMove(kCentre + Vector2(0, 60));
     host.Step();
     host.Step();
     ASSERT_TRUE(In<RunPlayerState>());

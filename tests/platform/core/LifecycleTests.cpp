@@ -218,15 +218,27 @@ TEST_F(Lifecycle, UnknownSceneLogsAndKeepsTheCurrentOne) {
               std::vector<std::string>{"Scene 'NoSuchScene' couldn't be loaded: there is no scene of that name."});
 }
 
-TEST_F(Lifecycle, QuitReachesEveryBehaviourThenDestroysInReverseCreationOrder) {
+TEST_F(Lifecycle, QuitReachesEveryBehaviourDisablesThemAllThenDestroysInReverseCreationOrder) {
     auto a = SceneObject::Create("a");
     auto b = SceneObject::Create("b");
     Add(a, "a");
     Add(b, "b");
     Take();
     host.engine().Shutdown();
-    EXPECT_EQ(Take(), (Journal{"a.OnApplicationQuit", "b.OnApplicationQuit", "b.OnDisable", "b.OnDestroy",
-                               "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"a.OnApplicationQuit", "b.OnApplicationQuit", "b.OnDisable", "a.OnDisable",
+                               "b.OnDestroy", "a.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, QuitDisablesTheRootOfAChildMadeAfterItBeforeTheChildIsDestroyed) {
+    auto root = SceneObject::Create("root");
+    auto child = SceneObject::Create("child");
+    child->transform().SetParent(&root->transform());
+    Add(root, "root");
+    Add(child, "child");
+    Take();
+    host.engine().Shutdown();
+    EXPECT_EQ(Take(), (Journal{"root.OnApplicationQuit", "child.OnApplicationQuit", "child.OnDisable", "root.OnDisable",
+                               "child.OnDestroy", "root.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, FindObjectOfTypeSeesActiveObjectsIncludingPendingDestruction) {
