@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     run.frames = o.frames;
     run.fixedDelta = o.fixedDelta;
     engine.Run(run);
-    int status = 0;
+    // The game asks for a non-zero status when its start-up stopped (it has logged why).
+    int status = platform::Application::exitStatus();
     if (!o.screenshot.empty()) {
         std::string error;
         if (!platform::RenderPipeline::Current()->CaptureScreenshot(o.screenshot, error)) {

@@ -113,6 +113,12 @@ Task<> AppCore::InitializeGameFlow() {
         DynamicGI::UpdateEnvironment();
         M::Gui->FadeIn.Execute({0.0f, {}});
         co_await M::World->LoadLevel(M::Data->CurrentRegion(), M::Data->CurrentRegionLevel());
+        if (!M::World->LevelLoaded.Value()) {
+            StopStartUp("the level Levels/" +
+                        M::World->GetLevel(M::Data->CurrentRegion(), M::Data->CurrentRegionLevel()) +
+                        " could not be loaded");
+            co_return;
+        }
         M::Gui->FadeOut.Execute({0.5f, {}});
         M::Gui->TryGetOrCreate<TopPanel>(DisplayMode::Persistent);
         M::Gui->TryGetOrCreate<LobbyScreen>(DisplayMode::Screen);

@@ -19,7 +19,9 @@
 //   nothing more runs (the loader then shows that loading failed). The managers that start-up itself
 //   needs (Game, World, Data, Config, Gui, Vibrations, Sound) are checked once M is filled: one that
 //   never registered stops start-up with "[AppCore] Start-up stopped: the <name> manager is not
-//   available"; the others may stay empty, as their readers come later.
+//   available"; the others may stay empty, as their readers come later. A first level that cannot
+//   be loaded (its error already logged) stops start-up with "[AppCore] Start-up stopped: the level
+//   Levels/<name> could not be loaded": the lobby has nothing to stand on without it.
 // - Without its SDK initializer the core logs "[AppCore] Start-up stopped: customSDKInitializer is not
 //   stated" and sets StartUpFailed.
 #include <string>

@@ -3,7 +3,9 @@
 #include "app_template/app_core/AppConsts.h"
 #include "app_template/app_core/AppCore.h"
 #include "architecture/TimeSpanExtension.h"
+#include "platform/async/Awaitables.h"
 #include "platform/async/TaskObservable.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -29,9 +31,11 @@ Routine AppLoader::LoadingLabel() {
     }
 }
 
-void AppLoader::ShowFailure() {
+Task<> AppLoader::Fail() {
     StopRoutine(*this, _label);
     if (_loadingText) _loadingText->SetText(LoadingFailed);
+    co_await DelayRealtime(FailureSeconds);
+    Application::Quit(FailureExitStatus);
 }
 
 Task<> AppLoader::Run() {
@@ -43,14 +47,14 @@ Task<> AppLoader::Run() {
     if (!load->succeeded()) {
         Log::Error(std::string("[AppLoader] Start-up stopped: the scene ") + AppConsts::GameProd +
                    " could not be loaded");
-        ShowFailure();
+        co_await Fail();
         co_return;
     }
     co_await TimeSpanExtension::GetAwaiter(TimeSpan(1));
     co_await FirstValue(
         AppCore::AppInitialized().Merge(AppCore::StartUpFailed()).Where([](bool value) { return value; }));
     if (!AppCore::AppInitialized().Value()) {
-        ShowFailure();
+        co_await Fail();
         co_return;
     }
     if (_cg) {

@@ -7,7 +7,9 @@
 //
 // Decisions: a start-up that stops (AppCore::StartUpFailed, or a "GameProd" that cannot be loaded,
 // which logs "[AppLoader] Start-up stopped: the scene GameProd could not be loaded") stops the label and
-// shows "Loading failed" (LoadingFailed); the loader stays. Without a label nothing is written to it.
+// shows "Loading failed" (LoadingFailed) for FailureSeconds of unscaled time; then the application
+// quits with the exit status FailureExitStatus, as nothing would ever retry. Without a label nothing is
+// written to it.
 #include "platform/async/Routine.h"
 #include "platform/async/Task.h"
 #include "platform/core/Component.h"
@@ -17,6 +19,8 @@
 class AppLoader : public platform::Behaviour {
 public:
     static constexpr const char* LoadingFailed = "Loading failed";
+    static constexpr double FailureSeconds = 2.0;
+    static constexpr int FailureExitStatus = 1;
 
     platform::Ref<platform::ui::Text> _loadingText;
     platform::Ref<platform::ui::CanvasGroup> _cg;
@@ -28,7 +32,8 @@ protected:
 private:
     platform::Task<> Run();
     platform::Routine LoadingLabel();
-    void ShowFailure();
+    // Shows the failure, waits FailureSeconds and quits.
+    platform::Task<> Fail();
 
     platform::RoutineHandle _label;
     bool _started = false;

@@ -49,8 +49,9 @@ Task<> GameEndScreen::Init() {
         VxLog::LogError("[GameEndScreen] _continueButton is not set; the screen cannot lead back to the lobby");
         co_return;
     }
+    // The click stream ends when the button is destroyed (at quit): no click then is no error.
     ui::OnClickAsObservable(*_continueButton)
-        .First()
+        .Take(1)
         .Subscribe([this] { ContinueButtonOnClick().Forget(); })
         .AddTo(ButtonBindings());
 }

@@ -101,15 +101,17 @@ Task<> LobbyScreen::Init() {
         })
         .AddTo(_dnaBarObj->LifetimeDisposables);
 
-    // 5. The start of a round: the first click, or the first press in the hold mode.
+    // 5. The start of a round: the first click, or the first press in the hold mode. The button's
+    // streams end when it is destroyed (at quit): a button gone before its first click starts nothing
+    // and is no error, hence Take(1) rather than First.
     const CoreConfig* core = _cfg->Core();
     if (core && core->GameStart() == GameStart::StartOnHold) {
         ui::OnPointerDownAsObservable(*_playBtn->sceneObject())
-            .First()
+            .Take(1)
             .Subscribe([this](const ui::PointerEventData&) { StartRound().Forget(); })
             .AddTo(ButtonBindings());
     } else {
-        ui::OnClickAsObservable(*_playBtn).First().Subscribe([this] { StartRound().Forget(); }).AddTo(ButtonBindings());
+        ui::OnClickAsObservable(*_playBtn).Take(1).Subscribe([this] { StartRound().Forget(); }).AddTo(ButtonBindings());
     }
 
     // 6. The bar and its icons.

@@ -168,9 +168,11 @@ Found Search(std::string_view path, const ReferenceTarget& target, Ref<Object>& 
                 if (unrelated) continue;
                 std::string loadError;
                 asset = LoadFile(loader, file, key, path, loadError);
+                // A broken file that could have been the answer ends the search: a later file of
+                // the same path (a template's controller beside it) must not stand in for it.
                 if (!asset) {
-                    if (broken.empty()) broken = loadError;
-                    continue;
+                    broken = loadError;
+                    break;
                 }
             }
             exists = true;
@@ -179,6 +181,7 @@ Found Search(std::string_view path, const ReferenceTarget& target, Ref<Object>& 
                 return Found::Asset;
             }
         }
+        if (!broken.empty()) break;
     }
     if (!broken.empty()) {
         error = broken;

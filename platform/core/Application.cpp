@@ -14,8 +14,9 @@ void Application::OpenURL(const std::string& url) {
     if (s.urlOpener) s.urlOpener(url);
 }
 
-void Application::Quit() {
+void Application::Quit(int exitStatus) {
     s.quitRequested = true;
+    if (s.exitStatus == 0) s.exitStatus = exitStatus;
 }
 
 void Application::QuitOnTerminationSignals() {

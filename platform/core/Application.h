@@ -2,7 +2,7 @@
 // Application-wide settings and requests: the development-build flag (--dev), the frame-rate
 // target, the multi-touch switch, the bundle identifier, the data directory (--data-dir),
 // opening a web address (handed to the platform's opener; recorded for tests) and quitting
-// (the loop ends after the current frame).
+// (the loop ends after the current frame), with the exit status the process is to end with.
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -33,7 +33,10 @@ public:
     static void SetUrlOpener(std::function<void(const std::string&)> opener) { s.urlOpener = std::move(opener); }
     static const std::vector<std::string>& openedUrls() { return s.openedUrls; }
 
-    static void Quit();
+    // Ends the loop after the current frame. A non-zero status is what the process exits with (the
+    // executable returns exitStatus()); the first non-zero status given is kept.
+    static void Quit(int exitStatus = 0);
+    static int exitStatus() { return s.exitStatus; }
     // Quit from a signal handler: async-signal-safe. Besides ending the loop after the current frame,
     // a quit stops a scene load between objects.
     static void QuitFromSignal() noexcept { s_quitSignalled = true; }
@@ -61,6 +64,7 @@ private:
         std::function<void(const std::string&)> urlOpener;
         std::vector<std::string> openedUrls;
         bool quitRequested = false;
+        int exitStatus = 0;
         bool focused = true;
     };
     static State s;

@@ -57,14 +57,16 @@ struct Item {
     int queue;
     float distance;
     const Matrix4x4* model;
+    int submeshCount = 1;
 };
 
 // Cuts sorted items into runs of equal material, mesh, submesh and shadow receiving.
 void AppendRuns(const std::vector<Item>& items, std::vector<MeshBatch>& out) {
     for (const Item& it : items) {
         if (out.empty() || out.back().material != it.material || out.back().mesh != it.mesh ||
-            out.back().submesh != it.submesh || out.back().receiveShadows != it.receive)
-            out.push_back(MeshBatch{it.material, it.mesh, it.submesh, it.receive, {}});
+            out.back().submesh != it.submesh || out.back().submeshCount != it.submeshCount ||
+            out.back().receiveShadows != it.receive)
+            out.push_back(MeshBatch{it.material, it.mesh, it.submesh, it.receive, {}, it.submeshCount});
         out.back().models.push_back(*it.model);
     }
 }
@@ -195,15 +197,28 @@ void PlanShadow(FramePlan& plan, const std::vector<MeshRenderer*>& renderers) {
         farDepth = std::max(farDepth, -blo.z);
         if (r->shadowCastingMode() == ShadowCastingMode::Off) continue;
         const Matrix4x4* model = &r->transform().localToWorldMatrix();
-        for (int s = 0; s < mesh->subMeshCount() && s < r->materialCount(); ++s) {
+        const std::vector<SubMesh>& parts = mesh->submeshes();
+        const int count = std::min(mesh->subMeshCount(), r->materialCount());
+        auto casts = [r](int s) {
             Ref<Material> m = r->GetSharedMaterial(s);
-            if (!m || m->renderQueue() >= kTransparentQueue || IsOutlineMaterial(*m)) continue;
-            casters.push_back({nullptr, mesh, s, false, 0, 0, model});
+            return m && m->renderQueue() < kTransparentQueue && !IsOutlineMaterial(*m);
+        };
+        // Casting submeshes that follow each other in the index buffer are one draw.
+        for (int s = 0; s < count; ++s) {
+            if (!casts(s)) continue;
+            int joined = 1;
+            while (s + joined < count && casts(s + joined) &&
+                   parts[static_cast<size_t>(s + joined)].indexStart ==
+                       parts[static_cast<size_t>(s + joined - 1)].indexStart +
+                           parts[static_cast<size_t>(s + joined - 1)].indexCount)
+                ++joined;
+            casters.push_back({nullptr, mesh, s, false, 0, 0, model, joined});
+            s += joined - 1;
         }
     }
     if (casters.empty() || !(farDepth > nearDepth) || !(hi.x > lo.x) || !(hi.y > lo.y)) return;
     std::stable_sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.mesh, a.submesh) < std::tie(b.mesh, b.submesh);
+        return std::tie(a.mesh, a.submesh, a.submeshCount) < std::tie(b.mesh, b.submesh, b.submeshCount);
     });
     AppendRuns(casters, shadow.casters);
     float nearPlane = nearDepth - 0.5f, farPlane = farDepth + 0.5f;
@@ -380,6 +395,13 @@ void PlanUiDraws(const UiBatch& ui, bool merge, std::vector<UiDraw>& draws, std:
     }
 }
 
+SubMesh MeshBatch::Range() const {
+    const std::vector<SubMesh>& parts = mesh->submeshes();
+    const SubMesh& first = parts.at(static_cast<size_t>(submesh));
+    const SubMesh& last = parts.at(static_cast<size_t>(submesh + submeshCount - 1));
+    return {first.indexStart, last.indexStart + last.indexCount - first.indexStart};
+}
+
 void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats) {
     std::vector<UiDraw> draws;
     PlanUiDraws(ui, true, draws, nullptr);
@@ -387,10 +409,7 @@ void CountFramePlan(const FramePlan& plan, const UiBatch& ui, RenderStats& stats
 }
 
 void CountFramePlan(const FramePlan& plan, const std::vector<UiDraw>& uiDraws, RenderStats& stats) {
-    auto triangles = [](const MeshBatch& b) {
-        const SubMesh& s = b.mesh->submeshes()[static_cast<size_t>(b.submesh)];
-        return s.indexCount / 3 * static_cast<int>(b.models.size());
-    };
+    auto triangles = [](const MeshBatch& b) { return b.Range().indexCount / 3 * static_cast<int>(b.models.size()); };
     if (plan.shadow.light) {
         stats.shadowDrawCalls = static_cast<int>(plan.shadow.casters.size());
         stats.drawCalls += stats.shadowDrawCalls;

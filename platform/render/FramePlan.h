@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Outline.h"
 #include "platform/render/RenderPipeline.h"
 
@@ -26,6 +27,11 @@ struct MeshBatch {
     int submesh = 0;
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
+    // Submeshes submesh .. submesh + submeshCount - 1, adjacent in the index buffer, drawn as one
+    // range: the shadow pass joins a renderer's casting submeshes so, since it draws no material.
+    int submeshCount = 1;
+    // The index range drawn.
+    SubMesh Range() const;
 };
 
 struct DynamicVertex {

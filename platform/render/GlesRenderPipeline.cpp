@@ -64,7 +64,7 @@ void GlesRenderPipeline::UploadInstances(const std::vector<Matrix4x4>& models) {
 void GlesRenderPipeline::DrawBatch(const MeshBatch& batch) {
     GpuMesh& g = Upload(*batch.mesh);
     UploadInstances(batch.models);
-    const SubMesh& s = batch.mesh->submeshes()[static_cast<size_t>(batch.submesh)];
+    const SubMesh s = batch.Range();
     glBindVertexArray(g.vao);
     glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(s.indexStart) * 4),

@@ -168,6 +168,10 @@ TEST_F(StartUpTest, AnErrorInsideTheStartUpStopsItWithALineAndTheLoaderSaysSo) {
     host.Advance(1.0);
     EXPECT_EQ(label->text(), "Loading failed");
     EXPECT_TRUE(SceneObject::Find("Loader")) << "the loader stays, without animating";
+    EXPECT_FALSE(Application::quitRequested()) << "the failure is shown for a while first";
+    host.Advance(1.5);
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitStatus(), AppLoader::FailureExitStatus);
 }
 
 TEST_F(StartUpTest, AManagerThatNeverRegistersStopsTheStartUpAfterItsTimeOuts) {
@@ -187,6 +191,8 @@ TEST_F(StartUpTest, AGameSceneThatCannotBeLoadedStopsTheLoader) {
     EXPECT_EQ(TakeLogWith("Start-up stopped"),
               Lines{"Error: [AppLoader] Start-up stopped: the scene GameProd could not be loaded"});
     EXPECT_EQ(label->text(), "Loading failed");
+    host.Advance(2.5);
+    EXPECT_EQ(Application::exitStatus(), AppLoader::FailureExitStatus);
 }
 
 }  // namespace
@@ -238,6 +244,24 @@ TEST_F(StartUpTest, WithoutAnyLevelTheStartUpStopsWithALine) {
         TakeLogWith("Error"),
         (Lines{"Error: LevelsConfig.Levels has no level in any region",
                "Error: [AppCore] Start-up stopped: LevelsConfig.Levels[Green].levels has no entry 0 (0 entries)"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, AFirstLevelThatCannotBeLoadedStopsTheStartUpWithALine) {
+    Prepare();
+    configs.levels->Levels[MData::Regions::Green].levels[0] = "NoSuchLevel";
+    ASSERT_TRUE(RunStartUp());
+    EXPECT_TRUE(AppCore::StartUpFailed().Value());
+    EXPECT_EQ(TakeLogWith("Start-up stopped"),
+              Lines{"Error: [AppCore] Start-up stopped: the level Levels/NoSuchLevel could not be loaded"});
+    EXPECT_EQ(gui->TryGet<LobbyScreen>(), nullptr) << "no lobby without a level";
+    host.Advance(2.5);
+    EXPECT_EQ(label->text(), "Loading failed");
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitStatus(), AppLoader::FailureExitStatus);
 }
 
 }  // namespace

@@ -188,6 +188,16 @@ TEST_F(LobbyTest, ATapStartsARoundOnlyOnAReadyButtonWhileAPressStartsItAlways) {
     }
 }
 
+// The play button's streams end when it is destroyed, as at quit: no round starts and nothing is
+// reported.
+TEST_F(LobbyTest, APlayButtonDestroyedBeforeItsFirstClickStartsNothingAndLogsNothing) {
+    TakeLog();
+    Object::DestroyImmediate(lobby->_playBtn->sceneObject().get());
+    host.Step();
+    EXPECT_EQ(TakeLogWith("Exception"), Lines{});
+    EXPECT_FALSE(game->ActiveGameplay.Value());
+}
+
 // A round started while the reward flies in stops the effect: nothing of the lobby's bar changes the
 // stored state or raises the upgrade during the round.
 TEST_F(LobbyTest, ARoundStartedDuringTheEffectIsNotWrittenToByTheLobby) {

@@ -87,6 +87,16 @@ TEST_F(ResourcesTest, BrokenFilesLogWhatIsWrongAndLoadAsAbsent) {
         EXPECT_TRUE(Resources::Load<Object>(path) == none);
         EXPECT_EQ(Errors(), (std::vector<std::string>{"Couldn't load the asset '" + path + "': " + c.error}));
     }
+    // A broken file ends the search: another file of the same path does not stand in for it.
+    assets.Write("Resources/Pair/Row.prefab.json", "{\"objects\": [");
+    assets.Write("Resources/Pair/Row.txt", "a row");
+    host.log().Clear();
+    EXPECT_TRUE(Resources::Load<Object>("Pair/Row") == none);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(
+        Errors()[0].rfind("Couldn't load the asset 'Pair/Row': Resources/Pair/Row.prefab.json: not valid JSON", 0), 0u)
+        << Errors()[0];
+    EXPECT_TRUE(Resources::Load<TextAsset>("Pair/Row")) << "a load of the other file's type still finds it";
     // A sound file of another type counts as absent, not as broken.
     assets.Write("Resources/Plain.asset.json", R"({"type": "Platform.Object"})");
     host.log().Clear();

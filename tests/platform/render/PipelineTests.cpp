@@ -47,6 +47,53 @@ TEST_F(HeadlessPipelineTest, TheNullRendererCountsBatchesAndHasNoPixels) {
     EXPECT_EQ(error, "the null renderer draws no pixels (the engine runs headless)");
 }
 
+// A renderer's casting submeshes that follow each other in the index buffer are one shadow draw of
+// their whole range; a submesh that casts nothing (transparent) splits the run.
+TEST_F(HeadlessPipelineTest, AdjacentCastingSubmeshesAreOneShadowDraw) {
+    struct Case {
+        const char* name;
+        std::vector<bool> opaque;  // per submesh
+        int shadowDraws;
+        int shadowTriangles;
+    };
+    const Case cases[] = {
+        {"one", {true}, 1, 12},
+        {"three opaque", {true, true, true}, 1, 36},
+        {"transparent last", {true, true, false}, 1, 24},
+        {"transparent between", {true, false, true}, 2, 24},
+        {"none opaque", {false, false}, 0, 0},
+    };
+    Screen::SetSize(64, 64);
+    AddCamera({0, 0, -10});
+    AddSun({0, -1, 1}, LightShadows::Soft);
+    Ref<Material> opaque = MakeMaterial("Lit", Color::red());
+    Ref<Material> seeThrough = MakeMaterial("Transparent", Color(1, 1, 1, 0.5f));
+    // A floor that always casts, so that the shadow pass runs in every case.
+    AddMesh(Mesh::CreateQuad(), opaque, {0, -3, 10}, "Floor", {20, 20, 1});
+    host.Step();
+    const RenderStats& stats = RenderPipeline::Current()->stats();
+    const int floorDraws = stats.shadowDrawCalls;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Mesh> cube = Mesh::CreateCube();
+        std::vector<std::vector<uint32_t>> parts(c.opaque.size(), cube->indices());
+        cube->SetSubMeshes(parts);
+        std::vector<Ref<Material>> materials;
+        for (bool o : c.opaque) materials.push_back(o ? opaque : seeThrough);
+        MeshRenderer* r = AddMesh(cube, opaque, {0, 0, 10});
+        r->SetSharedMaterials(materials);
+        host.Step();
+        detail::FramePlan plan;
+        detail::BuildFramePlan(plan, 64, 64);
+        int triangles = 0;
+        for (const detail::MeshBatch& b : plan.shadow.casters)
+            if (b.mesh == cube.get()) triangles += b.Range().indexCount / 3;
+        EXPECT_EQ(stats.shadowDrawCalls - floorDraws, c.shadowDraws);
+        EXPECT_EQ(triangles, c.shadowTriangles);
+        Object::DestroyImmediate(r->sceneObject().get());
+    }
+}
+
 TEST_F(HeadlessPipelineTest, CullingByFrustumAndLayer) {
     Screen::SetSize(64, 64);
     Camera* camera = AddCamera({0, 0, 0});
