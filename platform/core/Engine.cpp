@@ -342,9 +342,10 @@ void Engine::Shutdown() {
     for (size_t i = _objects.size(); i-- > 0;) {
         Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
         if (!o || !o->IsAlive() || o->_destroying) continue;
-        ForEachBehaviour(*o, [&](Behaviour& b) {
-            if (b._live) Disable(b);
-        });
+        auto components = o->components();  // disabling may add or remove components
+        for (auto& c : components)
+            if (c->IsBehaviour() && c->IsAlive() && static_cast<Behaviour&>(*c)._live)
+                Disable(static_cast<Behaviour&>(*c));
     }
     for (size_t i = _objects.size(); i-- > 0;) {
         Ref<SceneObject> o = i < _objects.size() ? _objects[i] : Ref<SceneObject>();
