@@ -5,7 +5,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
