@@ -78,6 +78,60 @@ void NavMeshAgent::SetAreaMask(int value) {
     Changed();
 }
 
+void NavMeshAgent::Registered() {
+    _registered = true;
+    _crowdIndex = -1;
+    _placementSerial = 0;
+}
+
+void NavMeshAgent::Unregistered() {
+    _registered = false;
+    _crowdIndex = -1;
+    _hasPath = false;
+    _pathStatus = NavMeshPathStatus::PathInvalid;
+    SetRemaining(0, true);
+}
+
+void NavMeshAgent::Detached() {
+    _registered = false;
+    _crowdIndex = -1;
+}
+
+void NavMeshAgent::Placed(int index) {
+    _crowdIndex = index;
+    _paramsDirty = false;
+    _arrived = false;
+}
+
+void NavMeshAgent::PathSet(Vector3 mapped, NavMeshPathStatus status, bool truncated) {
+    _hasPath = true;
+    _arrived = false;
+    _truncated = truncated;
+    _destination = mapped;
+    _hasDestination = true;
+    _pathStatus = status;
+}
+
+void NavMeshAgent::PathDropped() {
+    _hasPath = false;
+    _arrived = false;
+    _truncated = false;
+    _pathStatus = NavMeshPathStatus::PathInvalid;
+    SetRemaining(0, true);
+}
+
+void NavMeshAgent::PathForgotten() {
+    _hasPath = false;
+    _hasDestination = false;
+    _pathStatus = NavMeshPathStatus::PathInvalid;
+    SetRemaining(0, true);
+}
+
+void NavMeshAgent::SetRemaining(float distance, bool known) const {
+    _remaining = distance;
+    _remainingKnown = known;
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
     NavigationWorld* world = WorldOf(*this);
     return world && _registered && world->SetDestination(*this, target);

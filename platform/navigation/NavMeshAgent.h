@@ -87,12 +87,55 @@ public:
 
     void VisitFields(FieldVisitor& visitor);
 
+    // ---- the navigation world's side ----
+    // The state the navigation world keeps on each agent, changed only through these. Game code
+    // has no use for them.
+    bool registered() const { return _registered; }
+    int crowdIndex() const { return _crowdIndex; }  // -1 while the agent is not on the crowd
+    bool arrived() const { return _arrived; }
+    bool truncated() const { return _truncated; }  // the path is longer than the crowd's corridor holds
+    bool hasDestination() const { return _hasDestination; }
+    uint64_t seenSerial() const { return _seenSerial; }
+    uint64_t placementSerial() const { return _placementSerial; }
+    bool paramsDirty() const { return _paramsDirty; }
+    // The remaining distance as last computed, and whether it reached the path's end.
+    float cachedRemaining() const { return _remaining; }
+    bool remainingKnown() const { return _remainingKnown; }
+
+    // Enabled into the world: not yet on the crowd, placement to be tried.
+    void Registered();
+    // Out of the world (disabled): off the crowd, without a path.
+    void Unregistered();
+    // The world is gone: neither registered nor on a crowd; the path flags stay as they were.
+    void Detached();
+    // On the crowd at `index`, its parameters just given, not arrived.
+    void Placed(int index);
+    // Off the crowd (dropped or rebuilt); everything else stays.
+    void Unplaced() { _crowdIndex = -1; }
+    // Placement failed with the transform at `serial`; it is retried once the transform changes.
+    void PlacementFailed(uint64_t serial) { _placementSerial = serial; }
+    // Placement is retried at the next chance whatever the transform.
+    void RetryPlacement() { _placementSerial = 0; }
+    // The transform's serial after the world's own write (a different one later is a write from outside).
+    void Seen(uint64_t serial) { _seenSerial = serial; }
+    // A path towards `mapped` (the target as mapped onto the mesh) was handed to the crowd.
+    void PathSet(Vector3 mapped, NavMeshPathStatus status, bool truncated);
+    // The path is dropped; the destination stays for a later re-plan.
+    void PathDropped();
+    // The mesh is gone: no path and no destination.
+    void PathForgotten();
+    // Only the path flag is cleared (a warp of an agent that is off the crowd).
+    void ClearPathFlag() { _hasPath = false; }
+    void SetArrived(bool value) { _arrived = value; }
+    void ParamsApplied() { _paramsDirty = false; }
+    void ParamsChanged() { Changed(); }
+    void SetRemaining(float distance, bool known) const;
+
 protected:
     void OnEnable() final;
     void OnDisable() final;
 
 private:
-    friend class NavigationWorld;
     void Changed();
 
     float _speed = 3.5f;
@@ -108,12 +151,12 @@ private:
     bool _updateRotation = true;
     bool _isStopped = false;
 
-    // Kept by the navigation world.
+    // Kept by the navigation world, through the functions above.
     bool _registered = false;
     int _crowdIndex = -1;
     bool _hasPath = false;
     bool _arrived = false;
-    bool _truncated = false;  // the path is longer than the crowd's corridor holds
+    bool _truncated = false;
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::PathInvalid;
     Vector3 _destination;
     bool _hasDestination = false;

@@ -3,11 +3,15 @@
 // Detour mesh, a query object for sampling and paths, and the crowd that moves the agents. One
 // exists per engine, in its service slots: made on first use, destroyed when the engine shuts down.
 //
-// Bakes gather the colliders' triangles here, then build tiles on worker threads and add them to
-// a tiled Detour mesh. The crowd plans nothing by itself here: every path is computed at once with the query object
-// and handed to the agent's corridor, so no agent ever waits for a path. The crowd only steers.
-// It is rebuilt (agents placed again, paths recomputed) after a bake and when an agent needs more
-// room than it was made for (more agents, a larger radius).
+// Bakes gather the colliders' triangles (NavBakeInput), then NavMeshBaker builds the tiles on
+// worker threads (NavTile) and adds them to a tiled Detour mesh. The crowd plans nothing by itself
+// here: every path is computed at once with the query object and handed to the agent's corridor,
+// so no agent ever waits for a path. The crowd only steers. It is rebuilt (agents placed again,
+// paths recomputed) after a bake and when an agent needs more room than it was made for (more
+// agents, a larger radius). The agents' own state is changed only through NavMeshAgent's functions.
+//
+// Its functions are defined in three files: NavigationWorld.cpp (lifetime and bakes),
+// NavigationQueries.cpp (mapping points and paths), NavigationCrowd.cpp (agents and the frame).
 #include <optional>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "platform/navigation/NavHandles.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 
@@ -35,6 +40,8 @@ public:
     NavigationWorld(const NavigationWorld&) = delete;
     NavigationWorld& operator=(const NavigationWorld&) = delete;
 
+    // NavMesh::Bake: replaces the mesh, places every agent again; false (with an error logged) and
+    // no mesh when nothing could be baked.
     bool Bake(const NavMeshBuildSettings& settings);
     // Drops the mesh; agents lose their paths.
     void Clear();
@@ -60,6 +67,8 @@ public:
     void Update();
 
 private:
+    static constexpr int kMaxCorners = 256;
+
     struct Mapped {
         dtPolyRef ref;
         Vector3 point;
@@ -87,9 +96,10 @@ private:
     Engine& _engine;
     int _hook = 0;
     NavMeshBuildSettings _settings;
-    dtNavMesh* _mesh = nullptr;
-    dtNavMeshQuery* _query = nullptr;
-    dtCrowd* _crowd = nullptr;
+    // Released crowd first, mesh last (the crowd and the query point into the mesh).
+    NavMeshPtr _mesh;
+    NavMeshQueryPtr _query;
+    CrowdPtr _crowd;
     int _crowdCapacity = 0;
     float _crowdRadius = 0;
     std::vector<NavMeshAgent*> _agents;  // in the order they were enabled
