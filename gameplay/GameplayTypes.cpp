@@ -2,12 +2,14 @@
 
 #include "app_template/AppTemplateTypes.h"
 #include "gameplay/cameras/CamerasTypes.h"
+#include "gameplay/color_schemes/ColorSchemesTypes.h"
 #include "gameplay/countdown/CountdownTypes.h"
 #include "gameplay/dna/DnaTypes.h"
 #include "gameplay/eggs/EggsTypes.h"
 #include "gameplay/enemies/EnemiesTypes.h"
 #include "gameplay/fence/FenceTypes.h"
 #include "gameplay/food/FoodTypes.h"
+#include "gameplay/outline/OutlineTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "gameplay/world/WorldTypes.h"
 
@@ -15,6 +17,7 @@ void RegisterGameplayTypes() {
     static const bool done = [] {
         RegisterAppTemplateTypes();
         RegisterWorldTypes();
+        RegisterColorSchemesTypes();
         RegisterEnemiesTypes();
         RegisterPlayerTypes();
         RegisterDnaTypes();
@@ -23,6 +26,7 @@ void RegisterGameplayTypes() {
         RegisterCamerasTypes();
         RegisterCountdownTypes();
         RegisterEggsTypes();
+        RegisterOutlineTypes();
         return true;
     }();
     (void)done;

@@ -129,6 +129,11 @@ def _food(t, parent, kind, position, rotation, index):
     t.component(oid, {"type": "Vornek.Quillmore.Components.CFood", "dna": spec["dna"], "profitForBar": spec["bar"],
                       "fx": ref(eat, "Platform.ParticleSystem"),
                       "meshRenderer": ref(renderer, "Platform.MeshRenderer")})
+    # the outline hint: white when the player may eat it and is near (ESOutlineControl)
+    t.component(oid, {"type": "Platform.Outline", "color": [1, 1, 1, 0], "width": 3, "mode": "Always",
+                      "enabled": False})
+    t.component(oid, {"type": "Vornek.Quillmore.Components.COutlineData",
+                      "_outlineCustom": ref(oid, "Platform.Outline")})
     if caterpillar:
         t.component(oid, {"type": "Platform.Animator", "controller": asset("Models/Food/Caterpillars")})
         t.component(oid, {"type": "Platform.NavMeshAgent", "speed": 1.1, "angularSpeed": 240, "acceleration": 6,
@@ -295,3 +300,70 @@ def ruin(path, name):
 FILES = {"Resources/Levels/%s.prefab.json" % name: functools.partial(level, name) for name in LEVELS}
 FILES["Resources/Prefabs/Ruins/FencePieceRuin.prefab.json"] = functools.partial(ruin, "Fences/FencePieceRuin",
                                                                                  "FencePieceRuin")
+
+
+# Enemies -------------------------------------------------------------------------------------------------
+
+def prey_of(form):
+    """The creature forms that form `form` eats."""
+    return [FORMS.index(k) for k in DIETS[form] if k in FORMS]
+
+
+def predators_of(form):
+    """The creature forms that eat form `form`."""
+    return [g for g in range(len(FORMS)) if FORMS[form] in DIETS[g]]
+
+
+def harmless_to(form):
+    """Forms that neither eat nor are eaten by form `form` (nor by the next one)."""
+    nxt = min(form + 1, 8)
+    return [g for g in range(len(FORMS))
+            if g not in predators_of(form) + predators_of(nxt) + prey_of(form) + prey_of(nxt) and g != form
+            and g <= nxt]
+
+
+def _place_enemies(t, root, level, entry, zones):
+    """entry: {"zone": k, "role": guard | hunter | prey | sleeper | wanderer, "count": n}. The kind: a
+    predator of the zone's form for guards and hunters, its prey for prey, a harmless kind for wanderers."""
+    import enemies
+    rng = random.Random(level["seed"] * 31 + entry["zone"] * 7 + len(entry["role"]))
+    zone = zones[entry["zone"]]
+    holder = t.add("Enemies_%d_%s" % (entry["zone"], entry["role"]), root)
+    role = entry["role"]
+    for i in range(entry.get("count", 1)):
+        if role in ("guard", "hunter", "sleeper"):
+            kinds = predators_of(zone.form)
+        elif role == "prey":
+            kinds = prey_of(zone.form)
+        else:
+            kinds = harmless_to(zone.form)
+        if not kinds:
+            raise ValueError("no %s kind for form %d" % (role, zone.form))
+        kind = kinds[i % len(kinds)] if role != "guard" else min(kinds)
+        if role == "guard":
+            # at the zone's far corners, away from the middle the player crosses
+            side = -1 if (i + entry["zone"]) % 2 else 1
+            spot = (side * rng.uniform(11.5, 12.5), rng.uniform(zone.z_max - 5.0, zone.z_max - 3.5))
+        else:
+            spot = (rng.uniform(-WIDTH / 2 + 4, WIDTH / 2 - 4), rng.uniform(zone.z_min + 4, zone.z_max - 4))
+        enemies.place_enemy(t, holder, i, kind, "prey" if role == "wanderer" else role, spot, rng.uniform(0, 360),
+                            zone.form)
+
+
+PLACERS["enemies"] = _place_enemies
+
+# The enemies of each level: a harmless wanderer or prey in every zone, guards where the zone's form has
+# predators, and a hunter in the last zone of the later levels.
+for _name, _spec in LEVELS.items():
+    _entries = []
+    for _zone in zones_of(_spec):
+        if prey_of(_zone.form):
+            _entries.append({"zone": _zone.index, "role": "prey", "count": 2})
+        elif harmless_to(_zone.form):
+            _entries.append({"zone": _zone.index, "role": "wanderer", "count": 1})
+        if predators_of(_zone.form) and _zone.index > 0:
+            _entries.append({"zone": _zone.index, "role": "guard", "count": 1})
+    _last = zones_of(_spec)[-1]
+    if predators_of(_last.form) and not _spec.get("tutorial"):
+        _entries.append({"zone": _last.index, "role": "hunter", "count": 1})
+    _spec.setdefault("enemies", _entries)
