@@ -1,6 +1,7 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "app_template/AppTemplateTypes.h"
+#include "gameplay/arrows/ArrowsTypes.h"
 #include "gameplay/cameras/CamerasTypes.h"
 #include "gameplay/color_schemes/ColorSchemesTypes.h"
 #include "gameplay/countdown/CountdownTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameplayTypes() {
         RegisterCountdownTypes();
         RegisterEggsTypes();
         RegisterOutlineTypes();
+        RegisterArrowsTypes();
         return true;
     }();
     (void)done;
