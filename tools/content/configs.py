@@ -180,9 +180,26 @@ SCHEMES = {
 }
 
 
+# The ground tiles' own materials (the "Day" scheme restores them) by region.
+TILE_MATERIALS = {"Green": ["Models/Props/Green/GroundTile#grass", "Models/Props/Green/GroundTile#grass2"],
+                  "Sahara": ["Models/Props/Sahara/GroundTile#sand", "Models/Props/Sahara/GroundTile#sand2"]}
+
+
+def _ground_entries(name):
+    import materials
+    entries = []
+    for region in REGIONS:
+        if name in materials.SCHEME_GROUNDS:
+            slots = ["Materials/Schemes/%s/%sGround" % (name, region), "Materials/Schemes/%s/%sGround2" % (name, region)]
+        else:
+            slots = TILE_MATERIALS[region]
+        entries.append({"_id": "%sGround" % region, "_materials": [{"asset": path} for path in slots]})
+    return entries
+
+
 def scheme(name):
     doc = {"type": "ColorSchemeConfig", "_imageColorSchemes": [], "_textColorSchemes": [],
-           "_rendererColorSchemes": []}
+           "_rendererColorSchemes": _ground_entries(name)}
     doc.update(SCHEMES[name])
     return _encode(doc)
 

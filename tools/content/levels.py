@@ -186,7 +186,11 @@ def _ground(t, parent, region, length):
             x = (i - (nx - 1) / 2) * 10
             z = (j - (nz - 1) / 2) * 10
             oid = t.add("Tile%d_%d" % (i, j), tiles, position=(x, 0, z))
-            t.model(tile, _model(tile), oid)
+            nodes = t.model(tile, _model(tile), oid)
+            # the colour schemes recolour the ground (configs.SCHEMES)
+            t.component(nodes["GroundTile"], {"type": "Vornek.Tuv_Tamplate.Components.CColorScheme",
+                                              "_id": "%sGround" % region, "_schemeType": "Renderer",
+                                              "_targetRenderer": ref(nodes["GroundTile"], "Platform.MeshRenderer")})
     return ground
 
 
@@ -367,3 +371,46 @@ for _name, _spec in LEVELS.items():
     if predators_of(_last.form) and not _spec.get("tutorial"):
         _entries.append({"zone": _last.index, "role": "hunter", "count": 1})
     _spec.setdefault("enemies", _entries)
+
+
+# Obstacles -----------------------------------------------------------------------------------------------
+
+# kind: (model, ruin, scale, collider size, the forms above the zone's form needed to break it)
+OBSTACLES = {
+    "Crate": ("Obstacles/Crate", "CrateRuin", 1.0, (1.0, 1.0, 1.0), 0),
+    "Log": ("Obstacles/Log", "LogRuin", 1.0, (2.0, 0.6, 0.7), 1),
+    "Rock": ("Obstacles/Rock", "RockRuin", 1.1, (1.3, 1.0, 1.2), 2),
+}
+
+
+def _place_obstacles(t, root, level, entry, zones):
+    """entry: {"zone": k, "kind": Crate | Log | Rock, "count": n}: breakable obstacles in the zone; each
+    breaks for a creature at least `extra` forms above the zone's (CDestructible._dinoLvlToDestroy)."""
+    rng = random.Random(level["seed"] * 17 + entry["zone"] * 5 + len(entry["kind"]))
+    zone = zones[entry["zone"]]
+    model, ruin_name, scale, size, extra = OBSTACLES[entry["kind"]]
+    holder = t.add("Obstacles_%d_%s" % (entry["zone"], entry["kind"]), root)
+    for i in range(entry.get("count", 1)):
+        side = -1 if (i + entry["zone"]) % 2 else 1
+        spot = (side * rng.uniform(6.0, 9.0), rng.uniform(zone.z_min + 4, zone.z_max - 4))
+        oid = t.add("%s%d" % (entry["kind"], i), holder, position=(spot[0], 0, spot[1]),
+                    rotation=(0, rng.uniform(0, 360), 0), scale=scale, layer="Destructable")
+        t.model(model, _model(model), oid, layer="Destructable")
+        t.component(oid, {"type": "Platform.BoxCollider", "center": [0, round(size[1] / 2, 3), 0],
+                          "size": [round(v, 3) for v in size]})
+        t.component(oid, {"type": "Vornek.Quillmore.Components.CDestructible",
+                          "DestFxTemplate": asset("Prefabs/Fx/FenceBreak"), "_posForDestFx": ref(oid, "Transform"),
+                          "_dinoLvlToDestroy": min(zone.form + extra, 8), "_hasRuinModel": True,
+                          "RuinTemplate": asset("Prefabs/Ruins/%s" % ruin_name)})
+
+
+PLACERS["obstacles"] = _place_obstacles
+
+# Every level but the tutorial has a crate, a log and a rock in each zone.
+for _name, _spec in LEVELS.items():
+    if not _spec.get("tutorial"):
+        _spec.setdefault("obstacles", [{"zone": _zone.index, "kind": kind, "count": 1}
+                                       for _zone in zones_of(_spec) for kind in ("Crate", "Log", "Rock")])
+
+for _kind, (_path, _ruin, _s, _size, _extra) in OBSTACLES.items():
+    FILES["Resources/Prefabs/Ruins/%s.prefab.json" % _ruin] = functools.partial(ruin, _path + "Ruin", _ruin)
