@@ -186,12 +186,15 @@ TEST_F(ContentTest, EveryLevelIsLaidOutForItsFormsAndWinnable) {
                     const bool eats = std::find(own.begin(), own.end(), form) != own.end();
                     danger |= eats;
                     prey |= std::find(diet.begin(), diet.end(), enemy->AllObjectTypes()->ItemType) != diet.end();
-                    if (zone == 0 && eats)
+                    if (zone == 0 && eats) {
                         EXPECT_GT(Vector3::Distance(enemy->transform().position(), startPoint), 10.0f);
+                    }
                 }
             }
             EXPECT_TRUE(danger);
-            if (name != "Green_1") EXPECT_TRUE(prey);
+            if (name != "Green_1") {
+                EXPECT_TRUE(prey);
+            }
             Object::DestroyImmediate(level.get());
         }
     }

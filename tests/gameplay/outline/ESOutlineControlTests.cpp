@@ -71,7 +71,9 @@ TEST_F(OutlineTest, OutlinesFollowTheDietAndTheDistances) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(At(c.at).enabled(), c.on);
-        if (c.on) EXPECT_EQ(At(c.at).color(), c.color);
+        if (c.on) {
+            EXPECT_EQ(At(c.at).color(), c.color);
+        }
     }
 
     // Time over: the dangerous enemy within the food distance keeps an outline of alpha 0, never red.
