@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app_template/AppTemplateTypes.h"
 #include "app_template/app_core/AppCore.h"
@@ -24,6 +25,7 @@
 #include "app_template/screens/LobbyScreen.h"
 #include "app_template/screens/SpecialButton.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/enemies/CEnemy.h"
 #include "gameplay/fence/CDestructible.h"
 #include "gameplay/food/CFood.h"
 #include "gameplay/player/CPlayer.h"
@@ -217,6 +219,70 @@ void PlayARound(bool windowed) {
     // The end of the round credits its DNA to the persisted total.
     ASSERT_TRUE(game.StepUntil([&] { return M::Data->CollectedDna.Value() == collected; }, 5));
     EXPECT_EQ(PersistentStore::GetInt("CollectedDna", -1), collected);
+}
+
+// The first Green level again, steered from food to food to the first evolution, then straight into the
+// nearest enemy that can eat the new form (the guard beyond the fallen fence): it chases, bites, and the
+// round is lost 3 s later, and its DNA is credited to the persisted total as after any round.
+TEST(RoundPlay, AHeadlessRoundIsLostByWalkingIntoAGuard) {
+    RoundPlay game(false);
+    ASSERT_TRUE(game.engine->LoadFirstScene("Loader"));
+    ASSERT_TRUE(game.StepUntil([] { return AppCore::AppInitialized().Value(); }, 20));
+    game.Step(90);
+    if (Button* accept = game.Find<Button>("Accept")) game.Tap(*accept->sceneObject());
+    LobbyScreen* lobby = M::Gui->TryGet<LobbyScreen>();
+    ASSERT_TRUE(lobby && lobby->_playBtn);
+    game.Tap(*lobby->_playBtn->sceneObject());
+    ASSERT_TRUE(game.StepUntil([] { return M::Tools->PlayerWasBorn.Value(); }, 5));
+    const int startForm = M::Game->PlayerDinoLvlInGame.Value();
+    std::vector<bool> results;
+    M::Game->GameEndConditionReached.Subscribe([&results](bool victory) { results.push_back(victory); });
+
+    const Vector2 centre(270, 320);
+    auto steer = [&](Vector3 to) {
+        to -= game.Player()->transform().position();
+        to.y = 0;
+        const Vector3 push = to.magnitude() > 1e-3f ? to.normalized() * 120.0f : Vector3::zero();
+        game.inject.TouchMove(0, centre + Vector2(push.x, push.z));
+    };
+    game.inject.TouchDown(0, centre);
+    game.Step();
+    for (int frame = 0; frame < 40 * 60 && M::Game->PlayerDinoLvlInGame.Value() == startForm; ++frame) {
+        Vector3 food;
+        if (game.Player() && game.NearestFood(food)) {
+            game.Progress(Vector3::Distance(food, game.Player()->transform().position()));
+            steer(food);
+        }
+        game.Step();
+    }
+    ASSERT_GT(M::Game->PlayerDinoLvlInGame.Value(), startForm) << "no evolution";
+    ASSERT_TRUE(results.empty());
+    // Through the evolution, then into the guard.
+    game.StepUntil([] { return M::Game->ActiveGameplay.Value() && M::Tools->PlayerWasBorn.Value(); }, 5);
+    using Vornek::Quillmore::Components::CEnemy;
+    for (int frame = 0; frame < 30 * 60 && results.empty(); ++frame) {
+        CEnemy* hunter = nullptr;
+        float best = 1e9f;
+        auto* player = game.Player();
+        if (player && player->IsAlive.Value()) {
+            for (CEnemy* enemy : SceneObject::FindObjectsOfType<CEnemy>()) {
+                if (!enemy->IsAlive() || !enemy->AllObjectTypes() ||
+                    !MTools::CheckDinoFoodPreference(*enemy->AllObjectTypes(), *player->AllObjectTypes()))
+                    continue;
+                const float d = Vector3::Distance(enemy->transform().position(), player->transform().position());
+                if (d < best) best = d, hunter = enemy;
+            }
+            if (hunter) steer(hunter->transform().position());
+        }
+        game.Step();
+    }
+    game.inject.TouchUp(0, centre);
+    ASSERT_EQ(results, std::vector<bool>{false}) << "the round is lost (once)";
+    EXPECT_FALSE(game.Player() && game.Player()->IsAlive.Value());
+    const int collected = M::Game->CollectedDnaOnLvl.Value();
+    ASSERT_TRUE(game.StepUntil([&] { return M::Data->CollectedDna.Value() == collected; }, 5));
+    EXPECT_EQ(PersistentStore::GetInt("CollectedDna", -1), collected);
+    EXPECT_FALSE(M::Game->RoundVictoryResult.Value());
 }
 
 TEST(RoundPlay, AHeadlessRoundOfTheFirstGreenLevelIsWonAndItsDnaCredited) {

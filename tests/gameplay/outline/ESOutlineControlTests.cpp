@@ -44,9 +44,9 @@ struct OutlineTest : GameTest {
     Outline& At(Vector3 at) const {
         Outline* best = nullptr;
         float nearest = 1e9f;
-        for (auto* data : SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::COutlineData>()) {
-            const float d = Vector3::Distance(data->transform().position(), at);
-            if (d < nearest) nearest = d, best = data->OutlineCustom().get();
+        for (auto* outlined : SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::COutlineData>()) {
+            const float d = Vector3::Distance(outlined->transform().position(), at);
+            if (d < nearest) nearest = d, best = outlined->OutlineCustom().get();
         }
         return *best;
     }
