@@ -285,6 +285,66 @@ TEST(RoundPlay, AHeadlessRoundIsLostByWalkingIntoAGuard) {
     EXPECT_FALSE(M::Game->RoundVictoryResult.Value());
 }
 
+// Screenshots of a chase in each region under its colour scheme (only when EVO_SCREENSHOT_DIR is set:
+// nothing is checked here that the headless tests do not check). The player is put 6 units from the
+// nearest enemy that can eat it and runs at it for a moment: the chase view, the danger arrow and the
+// red outline show, with the outlines of the food it may eat nearby.
+TEST(RoundPlay, ChaseScreenshotsInBothRegions) {
+    if (!std::getenv("EVO_SCREENSHOT_DIR")) GTEST_SKIP() << "EVO_SCREENSHOT_DIR is not set";
+    struct Shot {
+        const char* name;
+        int region, regionLevel, level;
+    };
+    for (const Shot& shot : {Shot{"green", 0, 1, 1}, Shot{"sahara", 1, 2, 5}}) {
+        RoundPlay game(true);
+        if (!game.window) EVO_MISSING_DEVICE() << "no off-screen window: " << game.windowError;
+        ASSERT_TRUE(game.engine->LoadFirstScene("Loader"));
+        ASSERT_TRUE(game.StepUntil([] { return AppCore::AppInitialized().Value(); }, 20));
+        game.Step(90);
+        // The level of the shot, loaded as the lobby's would be.
+        M::Data->SetCurrentRegion(static_cast<MData::Regions>(shot.region));
+        M::Data->SetCurrentRegionLevel(shot.regionLevel);
+        M::Data->Level.SetValue(shot.level);
+        M::World->ClearLevel();
+        M::World->LoadLevel(M::Data->CurrentRegion(), M::Data->CurrentRegionLevel()).Forget();
+        ASSERT_TRUE(game.StepUntil([] { return M::World->LevelLoaded.Value(); }, 5));
+        game.Step(5);
+        if (Button* accept = game.Find<Button>("Accept")) game.Tap(*accept->sceneObject());
+        LobbyScreen* lobby = M::Gui->TryGet<LobbyScreen>();
+        ASSERT_TRUE(lobby && lobby->_playBtn);
+        game.Tap(*lobby->_playBtn->sceneObject());
+        ASSERT_TRUE(game.StepUntil([] { return M::Tools->PlayerWasBorn.Value(); }, 5));
+        game.Step(70);
+        using Vornek::Quillmore::Components::CEnemy;
+        auto* player = game.Player();
+        CEnemy* hunter = nullptr;
+        float best = 1e9f;
+        for (CEnemy* enemy : SceneObject::FindObjectsOfType<CEnemy>()) {
+            if (!MTools::CheckDinoFoodPreference(*enemy->AllObjectTypes(), *player->AllObjectTypes())) continue;
+            const float d = Vector3::Distance(enemy->transform().position(), player->transform().position());
+            if (d < best) best = d, hunter = enemy;
+        }
+        ASSERT_NE(hunter, nullptr);
+        const Vector3 at = hunter->transform().position();
+        const Vector3 from = at + Vector3(at.x > 0 ? -6.0f : 6.0f, 0.01f, 0);
+        player->transform().SetPosition(from);
+        const Vector2 centre(270, 320);
+        game.inject.TouchDown(0, centre);
+        game.Step();
+        // Towards it until it chases, and a little longer while it comes (not yet within biting range).
+        for (int frame = 0; frame < 60 && hunter->DistToPlayer > 3.2f || frame < 10; ++frame) {
+            Vector3 to = hunter->transform().position() - game.Player()->transform().position();
+            to.y = 0;
+            const Vector3 push = to.normalized() * 60.0f;
+            game.inject.TouchMove(0, centre + Vector2(push.x, push.z));
+            game.Step();
+        }
+        game.inject.TouchUp(0, centre);
+        game.Step(2);
+        game.Shot(std::string("chase-") + shot.name);
+    }
+}
+
 TEST(RoundPlay, AHeadlessRoundOfTheFirstGreenLevelIsWonAndItsDnaCredited) {
     PlayARound(false);
 }
