@@ -14,7 +14,8 @@ Cameras/Run (0), Cameras/Chase (1), Cameras/Evolution (2); the run point starts 
 priority, so the lobby looks at the egg through it.
 
 Descriptions (LEVELS) name the region, the start form, the number of evolutions expected, a seed for
-the placement and optionally "tutorial", "zone_length", "food_per_zone", "caterpillars", "props" and
+the placement and optionally "tutorial", "zone_length", "food_per_zone", "spacing" (between food), "caterpillars",
+"props" and
 the lists "enemies" and "obstacles", which placers registered in PLACERS turn into objects (the
 enemies' generator registers its own).
 """
@@ -64,6 +65,11 @@ LEVELS = {
     "Sahara_3": dict(region="Sahara", start=4, evolutions=2, seed=203),
     "Sahara_4": dict(region="Sahara", start=5, evolutions=2, seed=204),
     "Sahara_5": dict(region="Sahara", start=6, evolutions=2, seed=205),
+    # Not in LevelsConfig: the stress level of the round-frame benchmark (bench/game), 500 food and 50
+    # patrolling enemies that neither eat nor are eaten by the start form.
+    "Bench_Stress": dict(region="Green", start=0, evolutions=4, seed=901, zone_length=30, food_per_zone=99, spacing=1.6,
+                         caterpillars=1, obstacles=[],
+                         enemies=[{"zone": k, "role": "wanderer", "count": 10} for k in range(5)]),
 }
 
 # "enemies" / "obstacles" entries of a description -> function(template, root, level, entry, zones).
@@ -260,7 +266,7 @@ def level(name):
     per_zone = spec.get("food_per_zone", 12)
     for zone in zones:
         kinds = edible(zone.form) or ["Berries"]
-        spots = _spots(rng, zone, per_zone, taken, avoid=[(start[0], start[1], 3.0)])
+        spots = _spots(rng, zone, per_zone, taken, spacing=spec.get("spacing", 2.2), avoid=[(start[0], start[1], 3.0)])
         taken += spots
         for i, spot in enumerate(spots):
             _food(t, food_root, kinds[i % len(kinds)], spot, rng.uniform(0, 360), count)

@@ -13,7 +13,7 @@ namespace Vornek::Quillmore {
 
 PatrolEnemyState::PatrolEnemyState(Ref<CEnemy> enemy, Ref<CPlayer> player)
     : _enemy(std::move(enemy)), _player(std::move(player)) {
-    _navMeshPath.corners.reserve(16);
+    _navMeshPath.corners.reserve(256);
 }
 
 PatrolEnemyState::~PatrolEnemyState() {
