@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -137,8 +135,6 @@ void RoundFrames(benchmark::State& state, const char* stress) {
     state.counters["median_ms"] = Median(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["max_allocs_in_a_frame"] = static_cast<double>(most);
-    if (std::getenv("EVO_BENCH_REPORT"))
-        std::fprintf(stderr, "median %.3f ms, allocations %lld, most %lld\n", Median(frames), allocations, most);
     if (most != 0) state.SkipWithError("a steady round frame allocated");
     engine.Shutdown();
     std::filesystem::remove_all(data);

@@ -332,7 +332,7 @@ TEST(RoundPlay, ChaseScreenshotsInBothRegions) {
         game.inject.TouchDown(0, centre);
         game.Step();
         // Towards it until it chases, and a little longer while it comes (not yet within biting range).
-        for (int frame = 0; frame < 60 && hunter->DistToPlayer > 3.2f || frame < 10; ++frame) {
+        for (int frame = 0; (frame < 60 && hunter->DistToPlayer > 3.2f) || frame < 10; ++frame) {
             Vector3 to = hunter->transform().position() - game.Player()->transform().position();
             to.y = 0;
             const Vector3 push = to.normalized() * 60.0f;

@@ -3,7 +3,7 @@ and the placer that puts enemies into the levels (registered in levels.PLACERS a
 
 A form model is a root holding "Body": the animator of the enemy-coloured model (Models/Creatures/
 <form>_Enemy) with the trigger box around the creature (the enemy's collider: what the player eats and
-what catches the player). Body is scaled by k = r / 2, r being the agent radius the form should have
+what catches the player), on the layer "Enemy", which meets only the player's layer. Body is scaled by k = r / 2, r being the agent radius the form should have
 (the enemy system sizes the agent 2 x Body's scale across and 1 x up, and places the ray point at 2 x
 and 5 x it); the model's root node under it is scaled by 1 / k, so the creature keeps its size. Every
 mesh renderer of the model carries CColorPart (greyed when the enemy dies).
@@ -46,7 +46,7 @@ def form_model(index):
     box["size"] = [round(v / k, 4) for v in box["size"]]
     t = Template()
     root = t.add(FORMS[index])
-    body = t.add("Body", root, scale=k,
+    body = t.add("Body", root, scale=k, layer="Enemy",
                  components=[{"type": "Platform.Animator", "controller": {"asset": "Models/Creatures/%s" % name}}, box])
     nodes = t.model("Creatures/" + name, _creature(index), body)
     t.objects[nodes[name] - 1].setdefault("transform", {})["scale"] = [round(1 / k, 5)] * 3

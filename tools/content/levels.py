@@ -14,7 +14,7 @@ Cameras/Run (0), Cameras/Chase (1), Cameras/Evolution (2); the run point starts 
 priority, so the lobby looks at the egg through it.
 
 Descriptions (LEVELS) name the region, the start form, the number of evolutions expected, a seed for
-the placement and optionally "tutorial", "zone_length", "food_per_zone", "spacing" (between food), "caterpillars",
+the placement and optionally "tutorial", "zone_length", "food_per_zone", "spacing" (between food), "start_clear" (no food this near the start), "caterpillars",
 "props" and
 the lists "enemies" and "obstacles", which placers registered in PLACERS turn into objects (the
 enemies' generator registers its own).
@@ -67,7 +67,7 @@ LEVELS = {
     "Sahara_5": dict(region="Sahara", start=6, evolutions=2, seed=205),
     # Not in LevelsConfig: the stress level of the round-frame benchmark (bench/game), 500 food and 50
     # patrolling enemies that neither eat nor are eaten by the start form.
-    "Bench_Stress": dict(region="Green", start=0, evolutions=4, seed=901, zone_length=30, food_per_zone=99, spacing=1.6,
+    "Bench_Stress": dict(region="Green", start=0, evolutions=4, seed=901, zone_length=30, food_per_zone=99, spacing=1.6, start_clear=8.0,
                          caterpillars=1, obstacles=[],
                          enemies=[{"zone": k, "role": "wanderer", "count": 10} for k in range(5)]),
 }
@@ -266,7 +266,7 @@ def level(name):
     per_zone = spec.get("food_per_zone", 12)
     for zone in zones:
         kinds = edible(zone.form) or ["Berries"]
-        spots = _spots(rng, zone, per_zone, taken, spacing=spec.get("spacing", 2.2), avoid=[(start[0], start[1], 3.0)])
+        spots = _spots(rng, zone, per_zone, taken, spacing=spec.get("spacing", 2.2), avoid=[(start[0], start[1], spec.get("start_clear", 3.0))])
         taken += spots
         for i, spot in enumerate(spots):
             _food(t, food_root, kinds[i % len(kinds)], spot, rng.uniform(0, 360), count)
