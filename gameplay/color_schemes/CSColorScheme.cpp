@@ -1,5 +1,9 @@
 #include "gameplay/color_schemes/CSColorScheme.h"
 
+#include "app_template/configs/EnvironmentLightSettings.h"
+#include "app_template/configs/FogSettings.h"
+#include "app_template/configs/LightSettings.h"
+#include "app_template/configs/ShadowsSettings.h"
 #include "app_template/managers/MColorSchemes.h"
 #include "architecture/Managers.h"
 #include "platform/core/Log.h"

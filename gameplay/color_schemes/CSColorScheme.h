@@ -14,15 +14,15 @@
 // only what they can (nothing is read through a missing target). The system's enabling does not wait for
 // the colour-scheme manager (the start-up awaits every system's enabling, and a scene without that
 // manager would wait 30 s for it): the wait runs on its own and the handler is subscribed when it ends.
-#include "app_template/configs/EnvironmentLightSettings.h"
-#include "app_template/configs/FogSettings.h"
-#include "app_template/configs/LightSettings.h"
-#include "app_template/configs/ShadowsSettings.h"
 #include "architecture/ecs/OnComponentSystem.h"
 #include "gameplay/color_schemes/CColorScheme.h"
 
 class MColorSchemes;
 class ColorSchemeConfig;
+struct LightSettings;
+struct EnvironmentLightSettings;
+struct ShadowsSettings;
+struct FogSettings;
 
 namespace Vornek::Tuv_Tamplate::Systems {
 
