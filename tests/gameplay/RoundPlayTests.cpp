@@ -58,7 +58,10 @@ class RoundPlay {
 public:
     explicit RoundPlay(bool windowed) {
         RegisterGameplayTypes();
-        data = std::filesystem::temp_directory_path() / ("evo-round-play-" + std::to_string(windowed));
+        // One store per test: the suite's tests run side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = std::filesystem::temp_directory_path() /
+               ("evo-round-play-" + std::string(test ? test->name() : "none") + "-" + std::to_string(windowed));
         std::filesystem::remove_all(data);
         if (windowed) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
