@@ -1,13 +1,16 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "app_template/AppTemplateTypes.h"
+#include "gameplay/arrows/ArrowsTypes.h"
 #include "gameplay/cameras/CamerasTypes.h"
+#include "gameplay/color_schemes/ColorSchemesTypes.h"
 #include "gameplay/countdown/CountdownTypes.h"
 #include "gameplay/dna/DnaTypes.h"
 #include "gameplay/eggs/EggsTypes.h"
 #include "gameplay/enemies/EnemiesTypes.h"
 #include "gameplay/fence/FenceTypes.h"
 #include "gameplay/food/FoodTypes.h"
+#include "gameplay/outline/OutlineTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "gameplay/world/WorldTypes.h"
 
@@ -15,6 +18,7 @@ void RegisterGameplayTypes() {
     static const bool done = [] {
         RegisterAppTemplateTypes();
         RegisterWorldTypes();
+        RegisterColorSchemesTypes();
         RegisterEnemiesTypes();
         RegisterPlayerTypes();
         RegisterDnaTypes();
@@ -23,6 +27,8 @@ void RegisterGameplayTypes() {
         RegisterCamerasTypes();
         RegisterCountdownTypes();
         RegisterEggsTypes();
+        RegisterOutlineTypes();
+        RegisterArrowsTypes();
         return true;
     }();
     (void)done;

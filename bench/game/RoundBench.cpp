@@ -4,6 +4,7 @@
 // start point with the joystick held (so no food is eaten and nothing is spawned): the player's
 // control, ray probes and ground pin, its animator and trigger contacts, the food's triggers, the
 // caterpillars' agents and animators, the camera brain and every other system of the game.
+// BM_StressRoundFrame: the same on a stress level of 500 food and 50 patrolling enemies.
 // It reports the median frame as `median_ms` and the heap allocations of its timed frames (every
 // malloc of the process; bench/support/AllocationCounter.h) as `allocs_per_frame` and
 // `max_allocs_in_a_frame`; a timed frame that allocates fails it.
@@ -18,7 +19,10 @@
 
 #include "app_template/AppTemplateTypes.h"
 #include "app_template/app_core/M.h"
+#include "app_template/configs/CoreConfig.h"
+#include "app_template/configs/LevelsConfig.h"
 #include "app_template/level/LevelData.h"
+#include "app_template/managers/MConfig.h"
 #include "app_template/managers/MGame.h"
 #include "app_template/managers/MInput.h"
 #include "app_template/managers/MTools.h"
@@ -70,7 +74,9 @@ struct Driver : Behaviour {
     }
 };
 
-void BM_RoundFrame(benchmark::State& state) {
+// The round's frames on the first Green level, or on the level `stress` in its place (loaded after the
+// start-up's own first level, with a countdown long enough for the whole run).
+void RoundFrames(benchmark::State& state, const char* stress) {
     LogCapture quiet;
     RegisterGameplayTypes();
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "evo-bench-round";
@@ -89,6 +95,17 @@ void BM_RoundFrame(benchmark::State& state) {
     if (!M::World || !M::World->LevelLoaded.Value()) {
         state.SkipWithError("the first level did not load");
         return;
+    }
+    if (stress) {
+        M::Config->Core()->_secondsForTimer = 1e6f;
+        M::Config->Levels()->Levels[Vornek::Quillmore::Enums::Regions::Green].levels[0] = stress;
+        M::World->ClearLevel();
+        M::World->LoadLevel(Vornek::Quillmore::Enums::Regions::Green, 0).Forget();
+        for (int i = 0; i < 600 && !M::World->LevelLoaded.Value(); ++i) engine.RunFrame(1.0 / 60);
+        if (!M::World->LevelLoaded.Value()) {
+            state.SkipWithError("the stress level did not load");
+            return;
+        }
     }
     // No rendering: the frame plan of the null renderer is the renderer's cost, not the round's.
     RenderPipeline::SetCurrent(nullptr);
@@ -122,7 +139,16 @@ void BM_RoundFrame(benchmark::State& state) {
     engine.Shutdown();
     std::filesystem::remove_all(data);
 }
+void BM_RoundFrame(benchmark::State& state) {
+    RoundFrames(state, nullptr);
+}
 BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// 500 food and 50 enemies patrolling on the navigation mesh (Levels/Bench_Stress, tools/content/levels.py).
+void BM_StressRoundFrame(benchmark::State& state) {
+    RoundFrames(state, "Bench_Stress");
+}
+BENCHMARK(BM_StressRoundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

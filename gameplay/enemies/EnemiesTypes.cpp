@@ -2,8 +2,11 @@
 
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/ecs/Entity.h"
+#include "architecture/ecs/SystemAttributes.h"
+#include "gameplay/color_schemes/ColorSchemesTypes.h"
 #include "gameplay/enemies/CAllObjectTypes.h"
 #include "gameplay/enemies/CEnemy.h"
+#include "gameplay/enemies/ESEnemy.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/TypeRegistry.h"
@@ -15,6 +18,7 @@ using namespace platform;
 void RegisterEnemiesTypes() {
     static const bool done = [] {
         RegisterArchitectureTypes();
+        RegisterColorSchemesTypes();
         RegisterAnimationTypes();
         RegisterNavigationTypes();
         RegisterPhysicsTypes();
@@ -58,7 +62,16 @@ void RegisterEnemiesTypes() {
                 v("enemyBaseForm", c.enemyBaseForm);
                 v("eStartState", c.eStartState);
                 v("rayPoint", c.rayPoint);
+                // The states refer back to the enemy: let go of them once the enemy is destroyed.
+                if (v.mode() == FieldVisitor::Mode::ReleaseDead && !static_cast<Object&>(c).IsAlive()) c.SM.reset();
             });
+        using Tessaly::Core::OnEntitiesWithComponents;
+        using Tessaly::Core::OnEntitySystem;
+        using Tessaly::Core::RegisterAutomatically;
+        using Vornek::Quillmore::Systems::ESEnemy;
+        RegisterType<ESEnemy, OnEntitySystem>("Vornek.Quillmore.Systems.ESEnemy")
+            .Attribute(RegisterAutomatically{})
+            .Attribute(OnEntitiesWithComponents::Of<CEnemy>());
         return true;
     }();
     (void)done;

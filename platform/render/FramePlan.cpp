@@ -146,7 +146,8 @@ void PlanTrails(CameraPlan& cam, const Camera& camera, std::vector<std::pair<flo
 
 void PlanOutlines(CameraPlan& cam, const Camera& camera) {
     for (Outline* outline : ListOf<Outline>().items()) {
-        if (!outline->isActiveAndEnabled() || outline->width() <= 0) continue;
+        // A transparent colour is the hidden outline: nothing is drawn (the pass draws without blending).
+        if (!outline->isActiveAndEnabled() || outline->width() <= 0 || outline->color().a <= 0) continue;
         OutlineGroup group{outline->color(), outline->width(), outline->mode(), true, {}};
         for (MeshRenderer* r : outline->GetComponentsInChildren<MeshRenderer>()) {
             if (!r->isDrawable() || !InMask(*r, camera.cullingMask())) continue;

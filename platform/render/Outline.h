@@ -7,7 +7,8 @@
 // crack at their hard edges) by `width` pixels on screen, back faces only, where a stencil mask of
 // the object's own pixels is not set. The width therefore stays the same at any distance.
 // Modes: Always (seen through other geometry), VisibleOnly (hidden where something is in front),
-// HiddenOnly (only where something is in front, a silhouette behind walls).
+// HiddenOnly (only where something is in front, a silhouette behind walls). A colour of alpha 0
+// draws nothing (the outline is opaque otherwise: alpha does not blend it).
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app_template/AppTemplateTypes.h"
 #include "app_template/app_core/AppCore.h"
@@ -25,6 +26,7 @@
 #include "app_template/screens/LobbyScreen.h"
 #include "app_template/screens/SpecialButton.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/enemies/CEnemy.h"
 #include "gameplay/fence/CDestructible.h"
 #include "gameplay/food/CFood.h"
 #include "gameplay/player/CPlayer.h"
@@ -57,7 +59,10 @@ class RoundPlay {
 public:
     explicit RoundPlay(bool windowed) {
         RegisterGameplayTypes();
-        data = std::filesystem::temp_directory_path() / ("evo-round-play-" + std::to_string(windowed));
+        // One store per test: the suite's tests run side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = std::filesystem::temp_directory_path() /
+               ("evo-round-play-" + std::string(test ? test->name() : "none") + "-" + std::to_string(windowed));
         std::filesystem::remove_all(data);
         if (windowed) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -220,6 +225,130 @@ void PlayARound(bool windowed) {
     // The end of the round credits its DNA to the persisted total.
     ASSERT_TRUE(game.StepUntil([&] { return M::Data->CollectedDna.Value() == collected; }, 5));
     EXPECT_EQ(PersistentStore::GetInt("CollectedDna", -1), collected);
+}
+
+// The first Green level again, steered from food to food to the first evolution, then straight into the
+// nearest enemy that can eat the new form (the guard beyond the fallen fence): it chases, bites, and the
+// round is lost 3 s later, and its DNA is credited to the persisted total as after any round.
+TEST(RoundPlay, AHeadlessRoundIsLostByWalkingIntoAGuard) {
+    RoundPlay game(false);
+    ASSERT_TRUE(game.engine->LoadFirstScene("Loader"));
+    ASSERT_TRUE(game.StepUntil([] { return AppCore::AppInitialized().Value(); }, 20));
+    game.Step(90);
+    if (Button* accept = game.Find<Button>("Accept")) game.Tap(*accept->sceneObject());
+    LobbyScreen* lobby = M::Gui->TryGet<LobbyScreen>();
+    ASSERT_TRUE(lobby && lobby->_playBtn);
+    game.Tap(*lobby->_playBtn->sceneObject());
+    ASSERT_TRUE(game.StepUntil([] { return M::Tools->PlayerWasBorn.Value(); }, 5));
+    const int startForm = M::Game->PlayerDinoLvlInGame.Value();
+    std::vector<bool> results;
+    M::Game->GameEndConditionReached.Subscribe([&results](bool victory) { results.push_back(victory); });
+
+    const Vector2 centre(270, 320);
+    auto steer = [&](Vector3 to) {
+        to -= game.Player()->transform().position();
+        to.y = 0;
+        const Vector3 push = to.magnitude() > 1e-3f ? to.normalized() * 120.0f : Vector3::zero();
+        game.inject.TouchMove(0, centre + Vector2(push.x, push.z));
+    };
+    game.inject.TouchDown(0, centre);
+    game.Step();
+    for (int frame = 0; frame < 40 * 60 && M::Game->PlayerDinoLvlInGame.Value() == startForm; ++frame) {
+        Vector3 food;
+        if (game.Player() && game.NearestFood(food)) {
+            game.Progress(Vector3::Distance(food, game.Player()->transform().position()));
+            steer(food);
+        }
+        game.Step();
+    }
+    ASSERT_GT(M::Game->PlayerDinoLvlInGame.Value(), startForm) << "no evolution";
+    ASSERT_TRUE(results.empty());
+    // Through the evolution, then into the guard.
+    game.StepUntil([] { return M::Game->ActiveGameplay.Value() && M::Tools->PlayerWasBorn.Value(); }, 5);
+    using Vornek::Quillmore::Components::CEnemy;
+    for (int frame = 0; frame < 30 * 60 && results.empty(); ++frame) {
+        CEnemy* hunter = nullptr;
+        float best = 1e9f;
+        auto* player = game.Player();
+        if (player && player->IsAlive.Value()) {
+            for (CEnemy* enemy : SceneObject::FindObjectsOfType<CEnemy>()) {
+                if (!enemy->IsAlive() || !enemy->AllObjectTypes() ||
+                    !MTools::CheckDinoFoodPreference(*enemy->AllObjectTypes(), *player->AllObjectTypes()))
+                    continue;
+                const float d = Vector3::Distance(enemy->transform().position(), player->transform().position());
+                if (d < best) best = d, hunter = enemy;
+            }
+            if (hunter) steer(hunter->transform().position());
+        }
+        game.Step();
+    }
+    game.inject.TouchUp(0, centre);
+    ASSERT_EQ(results, std::vector<bool>{false}) << "the round is lost (once)";
+    EXPECT_FALSE(game.Player() && game.Player()->IsAlive.Value());
+    const int collected = M::Game->CollectedDnaOnLvl.Value();
+    ASSERT_TRUE(game.StepUntil([&] { return M::Data->CollectedDna.Value() == collected; }, 5));
+    EXPECT_EQ(PersistentStore::GetInt("CollectedDna", -1), collected);
+    EXPECT_FALSE(M::Game->RoundVictoryResult.Value());
+}
+
+// Screenshots of a chase in each region under its colour scheme (only when EVO_SCREENSHOT_DIR is set:
+// nothing is checked here that the headless tests do not check). The player is put 6 units from the
+// nearest enemy that can eat it and runs at it for a moment: the chase view, the danger arrow and the
+// red outline show, with the outlines of the food it may eat nearby.
+TEST(RoundPlay, ChaseScreenshotsInBothRegions) {
+    if (!std::getenv("EVO_SCREENSHOT_DIR")) GTEST_SKIP() << "EVO_SCREENSHOT_DIR is not set";
+    struct Shot {
+        const char* name;
+        int region, regionLevel, level;
+    };
+    for (const Shot& shot : {Shot{"green", 0, 1, 1}, Shot{"sahara", 1, 2, 5}}) {
+        RoundPlay game(true);
+        if (!game.window) EVO_MISSING_DEVICE() << "no off-screen window: " << game.windowError;
+        ASSERT_TRUE(game.engine->LoadFirstScene("Loader"));
+        ASSERT_TRUE(game.StepUntil([] { return AppCore::AppInitialized().Value(); }, 20));
+        game.Step(90);
+        // The level of the shot, loaded as the lobby's would be.
+        M::Data->SetCurrentRegion(static_cast<MData::Regions>(shot.region));
+        M::Data->SetCurrentRegionLevel(shot.regionLevel);
+        M::Data->Level.SetValue(shot.level);
+        M::World->ClearLevel();
+        M::World->LoadLevel(M::Data->CurrentRegion(), M::Data->CurrentRegionLevel()).Forget();
+        ASSERT_TRUE(game.StepUntil([] { return M::World->LevelLoaded.Value(); }, 5));
+        game.Step(5);
+        if (Button* accept = game.Find<Button>("Accept")) game.Tap(*accept->sceneObject());
+        LobbyScreen* lobby = M::Gui->TryGet<LobbyScreen>();
+        ASSERT_TRUE(lobby && lobby->_playBtn);
+        game.Tap(*lobby->_playBtn->sceneObject());
+        ASSERT_TRUE(game.StepUntil([] { return M::Tools->PlayerWasBorn.Value(); }, 5));
+        game.Step(70);
+        using Vornek::Quillmore::Components::CEnemy;
+        auto* player = game.Player();
+        CEnemy* hunter = nullptr;
+        float best = 1e9f;
+        for (CEnemy* enemy : SceneObject::FindObjectsOfType<CEnemy>()) {
+            if (!MTools::CheckDinoFoodPreference(*enemy->AllObjectTypes(), *player->AllObjectTypes())) continue;
+            const float d = Vector3::Distance(enemy->transform().position(), player->transform().position());
+            if (d < best) best = d, hunter = enemy;
+        }
+        ASSERT_NE(hunter, nullptr);
+        const Vector3 at = hunter->transform().position();
+        const Vector3 from = at + Vector3(at.x > 0 ? -6.0f : 6.0f, 0.01f, 0);
+        player->transform().SetPosition(from);
+        const Vector2 centre(270, 320);
+        game.inject.TouchDown(0, centre);
+        game.Step();
+        // Towards it until it chases, and a little longer while it comes (not yet within biting range).
+        for (int frame = 0; (frame < 60 && hunter->DistToPlayer > 3.2f) || frame < 10; ++frame) {
+            Vector3 to = hunter->transform().position() - game.Player()->transform().position();
+            to.y = 0;
+            const Vector3 push = to.normalized() * 60.0f;
+            game.inject.TouchMove(0, centre + Vector2(push.x, push.z));
+            game.Step();
+        }
+        game.inject.TouchUp(0, centre);
+        game.Step(2);
+        game.Shot(std::string("chase-") + shot.name);
+    }
 }
 
 TEST(RoundPlay, AHeadlessRoundOfTheFirstGreenLevelIsWonAndItsDnaCredited) {

@@ -219,6 +219,29 @@ std::string FenceTable(const std::vector<std::pair<long long, int>>& sections, f
                         destDelay, datas);
 }
 
+std::string EnemyObject(long long id, int form, Vector3 position, const std::string& start, float attention,
+                        float follow, float patrol, float radius) {
+    static const char* kForms[] = {"Parasaurolophus0", "Dilophosaurus1", "Stegosaurus2",
+                                   "Velociraptor3",    "Triceratops4",   "Dimetrodon5",
+                                   "Brachiosaurus6",   "Carnotaurus7",   "Tyrannosaurus8"};
+    return text::Format(R"({{"id": {0}, "name": "Enemy{0}", "parent": 1, "transform": {{"position": {1}}},
+        "components": [
+            {{"type": "Vornek.Quillmore.Components.CAllObjectTypes", "ItemType": "{2}"}},
+            {{"type": "Vornek.Quillmore.Components.CFood", "dna": 20, "profitForBar": 10}},
+            {{"type": "Platform.NavMeshAgent", "radius": 0.5, "height": 1}},
+            {{"type": "Vornek.Quillmore.Components.CEnemy", "AttentionDistance": {3}, "SpeedForFollow": {4},
+              "SpeedForPatrol": {5}, "RadiusForPatrol": {6}, "eStartState": "{7}",
+              "AllObjectTypes": {{"ref": {0}, "component": "Vornek.Quillmore.Components.CAllObjectTypes"}},
+              "NavMeshAgent": {{"ref": {0}, "component": "Platform.NavMeshAgent"}},
+              "enemyBaseForm": {{"ref": {8}}}, "rayPoint": {{"ref": {9}}}}},
+            {{"type": "Platform.Outline", "color": [1, 1, 1, 0], "enabled": false}},
+            {{"type": "Vornek.Quillmore.Components.COutlineData",
+              "_outlineCustom": {{"ref": {0}, "component": "Platform.Outline"}}}}]}},
+        {{"id": {8}, "name": "Placeholder", "parent": {0}}},
+        {{"id": {9}, "name": "RayPoint", "parent": {0}, "transform": {{"position": [0, 1, 1]}}}})",
+                        id, Json(position), kForms[form], attention, follow, patrol, radius, start, id + 1, id + 2);
+}
+
 std::string LevelRoot(int form, const std::string& fenceTable, bool tutorial, bool bonus) {
     static const char* kForms[] = {"Parasaurolophus0", "Dilophosaurus1", "Stegosaurus2",
                                    "Velociraptor3",    "Triceratops4",   "Dimetrodon5",
@@ -301,8 +324,39 @@ std::string TestPlayer() {
         {{"id": 22, "name": "FxDamage", "parent": 1, "components": [
             {{"type": "Platform.ParticleSystem", "playOnAwake": false, "loop": false}}]}},
         {{"id": 23, "name": "Trail", "parent": 1, "components": [
-            {{"type": "Platform.TrailRenderer"}}, {{"type": "Vornek.Quillmore.Components.CTrail"}}]}}]}})",
+            {{"type": "Platform.TrailRenderer"}}, {{"type": "Vornek.Quillmore.Components.CTrail"}}]}},
+        {{"id": 30, "name": "Arrows", "parent": 1, "components": [
+            {{"type": "Vornek.Quillmore.Components.CArrowPoints",
+              "_arrowPivots": [{{"ref": 31, "component": "Transform"}}, {{"ref": 33, "component": "Transform"}},
+                               {{"ref": 35, "component": "Transform"}}],
+              "_arrows": [{{"ref": 32, "component": "Transform"}}, {{"ref": 34, "component": "Transform"}},
+                          {{"ref": 36, "component": "Transform"}}],
+              "_rotateArrowPivots": [{{"ref": 31, "component": "Vornek.Corvale.RotateArrowPivot"}},
+                                     {{"ref": 33, "component": "Vornek.Corvale.RotateArrowPivot"}},
+                                     {{"ref": 35, "component": "Vornek.Corvale.RotateArrowPivot"}}],
+              "_arrowScales": [1, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8],
+              "_arrowOffset": [1, 1.2, 1.4, 1.6, 1.8, 2, 2.2, 2.4, 2.6]}}]}},
+        {{"id": 31, "name": "Pivot0", "parent": 30, "active": false,
+          "components": [{{"type": "Vornek.Corvale.RotateArrowPivot"}}]}},
+        {{"id": 32, "name": "Arrow0", "parent": 31}},
+        {{"id": 33, "name": "Pivot1", "parent": 30, "active": false,
+          "components": [{{"type": "Vornek.Corvale.RotateArrowPivot"}}]}},
+        {{"id": 34, "name": "Arrow1", "parent": 33}},
+        {{"id": 35, "name": "Pivot2", "parent": 30, "active": false,
+          "components": [{{"type": "Vornek.Corvale.RotateArrowPivot"}}]}},
+        {{"id": 36, "name": "Arrow2", "parent": 35}}]}})",
                         list, forms);
+}
+
+std::string TestEnemyForm() {
+    return R"({"objects": [
+        {"id": 1, "name": "EnemyForm"},
+        {"id": 2, "name": "Body", "parent": 1, "transform": {"scale": [0.25, 0.25, 0.25]}, "components": [
+            {"type": "Platform.Animator", "controller": {"asset": "Test/Creature"}},
+            {"type": "Platform.BoxCollider", "isTrigger": true, "center": [0, 2, 0], "size": [6, 4, 6]}]},
+        {"id": 3, "name": "Skin", "parent": 2, "components": [
+            {"type": "Platform.MeshRenderer", "materials": [{"asset": "Test/Egg0"}, {"asset": "Test/Egg1"}]},
+            {"type": "Vornek.Pallwick.Components.CColorPart"}]}]})";
 }
 
 std::string TestEgg() {
@@ -359,7 +413,9 @@ GameTest::GameTest(bool development, bool rendering, const std::filesystem::path
     assets.Write("Resources/Test/FinishEgg.prefab.json", TestFinishEgg());
     const char* effect = R"({"objects": [{"id": 1, "name": "%s", "components": [
         {"type": "Platform.ParticleSystem", "playOnAwake": true, "loop": false}]}]})";
-    for (const char* name : {"PickUp", "EggBreak"}) {
+    assets.Write("Resources/Test/Gray.material.json", R"({"shader": "Lit", "color": [0.5, 0.5, 0.5, 1]})");
+    for (int k = 0; k < 9; ++k) assets.Write(text::Format("Resources/Test/Enemy{0}.prefab.json", k), TestEnemyForm());
+    for (const char* name : {"PickUp", "EggBreak", "EnemyDeath"}) {
         std::string text = effect;
         text.replace(text.find("%s"), 2, name);
         assets.Write(std::string("Resources/Test/") + name + ".prefab.json", text);
@@ -374,6 +430,9 @@ GameTest::GameTest(bool development, bool rendering, const std::filesystem::path
     configs.core->eggs[Regions::Green] = load("Test/Egg");
     configs.core->eggs[Regions::Sahara] = load("Test/Egg");
     configs.core->_fxesDNK.assign(9, load("Test/PickUp"));
+    configs.core->DinoFx = load("Test/EnemyDeath");
+    configs.core->grayMat = Resources::Load<Material>("Test/Gray");
+    for (int k = 0; k < 9; ++k) configs.core->_enemyDinoForms.push_back(load(text::Format("Test/Enemy{0}", k).c_str()));
 }
 
 GameTest::~GameTest() {

@@ -81,13 +81,23 @@ std::string FoodObject(long long id, const std::string& kind, platform::Vector3 
 // placed along x at z = `z`. FenceTable gives the root component that lists the sections.
 std::string FencePieces(long long firstId, int pieces, float z);
 std::string FenceTable(const std::vector<std::pair<long long, int>>& sections, float destDelay = 0.1f);
+// An enemy for LevelTemplate's extra objects: id `id` (its placeholder id + 1, its ray point id + 2), of
+// form `form` at `position`, with the start state ("StartPatrol", "StartIdle", "SuperIdle"), attention
+// distance and speeds; an outline (COutlineData) on it. Its form model is Test/Enemy<form>: a trigger box
+// 1.5 units wide around an animator of the creature states (Body, scale 0.25: an agent of radius 0.5)
+// with a renderer that carries CColorPart.
+std::string EnemyObject(long long id, int form, platform::Vector3 position, const std::string& start = "StartIdle",
+                        float attention = 6, float follow = 3, float patrol = 2, float radius = 5);
 // The root components of a test level with the start form `form` and the given fence table.
 std::string LevelRoot(int form, const std::string& fenceTable = "", bool tutorial = false, bool bonus = false);
 
 // The round's test content, written under Resources/Test by GameTest: the player (Test/Player: nine
 // forms Form0..Form8, each an animator of the creature states (Test/Creature, states without clips,
 // 1 s each) with a 1 x 1 x 1 trigger box on "Player", Form k scaled 1 + 0.1 k; a ray point, a trail,
-// the level-up, small-evolution and damage effects), the region egg (Test/Egg), the finish egg
+// the level-up, small-evolution and damage effects, and danger arrows: CArrowPoints with three hidden
+// pivots, each with its RotateArrowPivot and an arrow, scales 1 + 0.1 k and offsets 1 + 0.2 k by form),
+// the enemies' form models (Test/Enemy0..Enemy8, see EnemyObject), the enemies' death effect and the
+// grey material (Test/EnemyDeath, Test/Gray), the region egg (Test/Egg), the finish egg
 // (Test/FinishEgg), the pick-up effect (Test/PickUp), the egg's breaking effect (Test/EggBreak) and
 // the egg looks Test/Egg0..Egg8. The configuration refers to them.
 

@@ -4,9 +4,8 @@ cameras, levels, diets, DNA thresholds, icons and colour schemes, tuned for a 60
 Tables by form have nine entries (forms 0 to 8, whose sizes come from creatures.FORMS), the player's
 speed 27 (three per form: after an evolution and after each of the two small evolution jumps), the
 finish-egg zooms one per region level; every region-keyed table covers Green and Sahara, five levels
-each. The object templates they refer to are those of player.py, eggs.py and fx.py; references to
-templates that no generator makes yet (the enemy form models) are left out, and their readers report
-them.
+each. The object templates they refer to are those of player.py, eggs.py, fx.py and
+the enemies' form models of enemies.py.
 """
 import json
 
@@ -71,6 +70,7 @@ def core():
         "_playerTemplate": {"asset": "Prefabs/Player"},
         "_fxesDNK": [{"asset": "Prefabs/Fx/PickUpDna"} for _ in FORMS],
         "DinoFx": {"asset": "Prefabs/Fx/EnemyDeath"},
+        "_enemyDinoForms": [{"asset": "Prefabs/Enemies/%s" % name} for name in FORMS],
         "_playerSpeed": speeds,
         "_playerSpeedRunAnimationLimit": [_r(1.0 + 0.04 * i) for i in range(len(FORMS))],
         "_distanceForFoodOutline": [_r(6.0 + 2.5 * size) for size in SIZES],
@@ -180,9 +180,26 @@ SCHEMES = {
 }
 
 
+# The ground tiles' own materials (the "Day" scheme restores them) by region.
+TILE_MATERIALS = {"Green": ["Models/Props/Green/GroundTile#grass", "Models/Props/Green/GroundTile#grass2"],
+                  "Sahara": ["Models/Props/Sahara/GroundTile#sand", "Models/Props/Sahara/GroundTile#sand2"]}
+
+
+def _ground_entries(name):
+    import materials
+    entries = []
+    for region in REGIONS:
+        if name in materials.SCHEME_GROUNDS:
+            slots = ["Materials/Schemes/%s/%sGround" % (name, region), "Materials/Schemes/%s/%sGround2" % (name, region)]
+        else:
+            slots = TILE_MATERIALS[region]
+        entries.append({"_id": "%sGround" % region, "_materials": [{"asset": path} for path in slots]})
+    return entries
+
+
 def scheme(name):
     doc = {"type": "ColorSchemeConfig", "_imageColorSchemes": [], "_textColorSchemes": [],
-           "_rendererColorSchemes": []}
+           "_rendererColorSchemes": _ground_entries(name)}
     doc.update(SCHEMES[name])
     return _encode(doc)
 

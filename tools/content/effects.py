@@ -7,7 +7,8 @@ form:
 - EvolutionColumn: an open, tapering column of light for the small evolution jump;
 - DamageBurst: a flat spiky star for the damage flash at death;
 - PickUpStar: a thick five-pointed star that pops over eaten food;
-- DustPuff: a low lumpy cloud for the dust of running and of broken obstacles.
+- DustPuff: a low lumpy cloud for the dust of running and of broken obstacles;
+- DangerArrow: a flat red arrowhead on the ground, pointing along +z, for the danger arrows.
 The trail has no mesh: it is a ribbon with the Trail material.
 """
 import math
@@ -21,6 +22,7 @@ PALETTE = {
     "damage": (0.95, 0.20, 0.16, 0.8),
     "star": (1.0, 0.88, 0.25, 0.95),
     "dust": (0.90, 0.82, 0.66, 0.6),
+    "danger": (0.96, 0.16, 0.12, 0.85),
 }
 
 
@@ -114,7 +116,15 @@ def dust_puff(mb):
         shapes.sphere(mb, "dust", (x, r * 0.7, z), (r, r * 0.75, r), rings=3, segments=6)
 
 
+def danger_arrow(mb):
+    # the head ahead (+z) and a stem behind, just above the ground
+    _face(mb, "danger", [(0.0, 0.03, 0.5), (0.38, 0.03, -0.1), (-0.38, 0.03, -0.1)], (0, 1, 0))
+    _face(mb, "danger", [(0.14, 0.03, -0.1), (0.14, 0.03, -0.45), (-0.14, 0.03, -0.45), (-0.14, 0.03, -0.1)],
+          (0, 1, 0))
+
+
 MODELS = {
+    "DangerArrow": danger_arrow,
     "LevelUpRing": level_up_ring,
     "EvolutionColumn": evolution_column,
     "DamageBurst": damage_burst,

@@ -23,6 +23,7 @@ import controllers  # noqa: E402
 import creatures  # noqa: E402
 import configs  # noqa: E402
 import effects  # noqa: E402
+import enemies  # noqa: E402
 import eggs  # noqa: E402
 import fx  # noqa: E402
 import gui  # noqa: E402
@@ -65,7 +66,7 @@ def tasks():
         out.append((path, function, ()))
     out += configs.files()
     # the object templates and levels (they rebuild the models above in memory)
-    for files in (player.FILES, eggs.FILES, fx.FILES, levels.FILES):
+    for files in (player.FILES, enemies.FILES, eggs.FILES, fx.FILES, levels.FILES):
         for path, function in sorted(files.items()):
             out.append((path, function, ()))
     return out

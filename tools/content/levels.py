@@ -14,7 +14,8 @@ Cameras/Run (0), Cameras/Chase (1), Cameras/Evolution (2); the run point starts 
 priority, so the lobby looks at the egg through it.
 
 Descriptions (LEVELS) name the region, the start form, the number of evolutions expected, a seed for
-the placement and optionally "tutorial", "zone_length", "food_per_zone", "caterpillars", "props" and
+the placement and optionally "tutorial", "zone_length", "food_per_zone", "spacing" (between food), "start_clear" (no food this near the start), "caterpillars",
+"props" and
 the lists "enemies" and "obstacles", which placers registered in PLACERS turn into objects (the
 enemies' generator registers its own).
 """
@@ -64,6 +65,11 @@ LEVELS = {
     "Sahara_3": dict(region="Sahara", start=4, evolutions=2, seed=203),
     "Sahara_4": dict(region="Sahara", start=5, evolutions=2, seed=204),
     "Sahara_5": dict(region="Sahara", start=5, evolutions=2, seed=205),
+    # Not in LevelsConfig: the stress level of the round-frame benchmark (bench/game), 500 food and 50
+    # patrolling enemies that neither eat nor are eaten by the start form.
+    "Bench_Stress": dict(region="Green", start=0, evolutions=4, seed=901, zone_length=30, food_per_zone=99, spacing=1.6, start_clear=8.0,
+                         caterpillars=1, obstacles=[],
+                         enemies=[{"zone": k, "role": "wanderer", "count": 10} for k in range(5)]),
 }
 
 # "enemies" / "obstacles" entries of a description -> function(template, root, level, entry, zones).
@@ -129,6 +135,11 @@ def _food(t, parent, kind, position, rotation, index):
     t.component(oid, {"type": "Vornek.Quillmore.Components.CFood", "dna": spec["dna"], "profitForBar": spec["bar"],
                       "fx": ref(eat, "Platform.ParticleSystem"),
                       "meshRenderer": ref(renderer, "Platform.MeshRenderer")})
+    # the outline hint: white when the player may eat it and is near (ESOutlineControl)
+    t.component(oid, {"type": "Platform.Outline", "color": [1, 1, 1, 0], "width": 3, "mode": "Always",
+                      "enabled": False})
+    t.component(oid, {"type": "Vornek.Quillmore.Components.COutlineData",
+                      "_outlineCustom": ref(oid, "Platform.Outline")})
     if caterpillar:
         t.component(oid, {"type": "Platform.Animator", "controller": asset("Models/Food/Caterpillars")})
         t.component(oid, {"type": "Platform.NavMeshAgent", "speed": 1.1, "angularSpeed": 240, "acceleration": 6,
@@ -181,7 +192,11 @@ def _ground(t, parent, region, length):
             x = (i - (nx - 1) / 2) * 10
             z = (j - (nz - 1) / 2) * 10
             oid = t.add("Tile%d_%d" % (i, j), tiles, position=(x, 0, z))
-            t.model(tile, _model(tile), oid)
+            nodes = t.model(tile, _model(tile), oid)
+            # the colour schemes recolour the ground (configs.SCHEMES)
+            t.component(nodes["GroundTile"], {"type": "Vornek.Tuv_Tamplate.Components.CColorScheme",
+                                              "_id": "%sGround" % region, "_schemeType": "Renderer",
+                                              "_targetRenderer": ref(nodes["GroundTile"], "Platform.MeshRenderer")})
     return ground
 
 
@@ -251,7 +266,7 @@ def level(name):
     per_zone = spec.get("food_per_zone", 12)
     for zone in zones:
         kinds = edible(zone.form) or ["Berries"]
-        spots = _spots(rng, zone, per_zone, taken, avoid=[(start[0], start[1], 3.0)])
+        spots = _spots(rng, zone, per_zone, taken, spacing=spec.get("spacing", 2.2), avoid=[(start[0], start[1], spec.get("start_clear", 3.0))])
         taken += spots
         for i, spot in enumerate(spots):
             _food(t, food_root, kinds[i % len(kinds)], spot, rng.uniform(0, 360), count)
@@ -295,3 +310,113 @@ def ruin(path, name):
 FILES = {"Resources/Levels/%s.prefab.json" % name: functools.partial(level, name) for name in LEVELS}
 FILES["Resources/Prefabs/Ruins/FencePieceRuin.prefab.json"] = functools.partial(ruin, "Fences/FencePieceRuin",
                                                                                  "FencePieceRuin")
+
+
+# Enemies -------------------------------------------------------------------------------------------------
+
+def prey_of(form):
+    """The creature forms that form `form` eats."""
+    return [FORMS.index(k) for k in DIETS[form] if k in FORMS]
+
+
+def predators_of(form):
+    """The creature forms that eat form `form`."""
+    return [g for g in range(len(FORMS)) if FORMS[form] in DIETS[g]]
+
+
+def harmless_to(form):
+    """Forms that neither eat nor are eaten by form `form` (nor by the next one)."""
+    nxt = min(form + 1, 8)
+    return [g for g in range(len(FORMS))
+            if g not in predators_of(form) + predators_of(nxt) + prey_of(form) + prey_of(nxt) and g != form
+            and g <= nxt]
+
+
+def _place_enemies(t, root, level, entry, zones):
+    """entry: {"zone": k, "role": guard | hunter | prey | sleeper | wanderer, "count": n}. The kind: a
+    predator of the zone's form for guards and hunters, its prey for prey, a harmless kind for wanderers."""
+    import enemies
+    rng = random.Random(level["seed"] * 31 + entry["zone"] * 7 + len(entry["role"]))
+    zone = zones[entry["zone"]]
+    holder = t.add("Enemies_%d_%s" % (entry["zone"], entry["role"]), root)
+    role = entry["role"]
+    for i in range(entry.get("count", 1)):
+        if role in ("guard", "hunter", "sleeper"):
+            kinds = predators_of(zone.form)
+        elif role == "prey":
+            kinds = prey_of(zone.form)
+        else:
+            kinds = harmless_to(zone.form)
+        if not kinds:
+            raise ValueError("no %s kind for form %d" % (role, zone.form))
+        kind = kinds[i % len(kinds)] if role != "guard" else min(kinds)
+        if role == "guard":
+            # at the zone's far corners, away from the middle the player crosses
+            side = -1 if (i + entry["zone"]) % 2 else 1
+            spot = (side * rng.uniform(11.5, 12.5), rng.uniform(zone.z_max - 5.0, zone.z_max - 3.5))
+        else:
+            spot = (rng.uniform(-WIDTH / 2 + 4, WIDTH / 2 - 4), rng.uniform(zone.z_min + 4, zone.z_max - 4))
+        enemies.place_enemy(t, holder, i, kind, "prey" if role == "wanderer" else role, spot, rng.uniform(0, 360),
+                            zone.form)
+
+
+PLACERS["enemies"] = _place_enemies
+
+# The enemies of each level: a harmless wanderer or prey in every zone, guards where the zone's form has
+# predators, and a hunter in the last zone of the later levels.
+for _name, _spec in LEVELS.items():
+    _entries = []
+    for _zone in zones_of(_spec):
+        if prey_of(_zone.form):
+            _entries.append({"zone": _zone.index, "role": "prey", "count": 2})
+        elif harmless_to(_zone.form):
+            _entries.append({"zone": _zone.index, "role": "wanderer", "count": 1})
+        if predators_of(_zone.form) and _zone.index > 0:
+            _entries.append({"zone": _zone.index, "role": "guard", "count": 1})
+    _last = zones_of(_spec)[-1]
+    if predators_of(_last.form) and not _spec.get("tutorial"):
+        _entries.append({"zone": _last.index, "role": "hunter", "count": 1})
+    _spec.setdefault("enemies", _entries)
+
+
+# Obstacles -----------------------------------------------------------------------------------------------
+
+# kind: (model, ruin, scale, collider size, the forms above the zone's form needed to break it)
+OBSTACLES = {
+    "Crate": ("Obstacles/Crate", "CrateRuin", 1.0, (1.0, 1.0, 1.0), 0),
+    "Log": ("Obstacles/Log", "LogRuin", 1.0, (2.0, 0.6, 0.7), 1),
+    "Rock": ("Obstacles/Rock", "RockRuin", 1.1, (1.3, 1.0, 1.2), 2),
+}
+
+
+def _place_obstacles(t, root, level, entry, zones):
+    """entry: {"zone": k, "kind": Crate | Log | Rock, "count": n}: breakable obstacles in the zone; each
+    breaks for a creature at least `extra` forms above the zone's (CDestructible._dinoLvlToDestroy)."""
+    rng = random.Random(level["seed"] * 17 + entry["zone"] * 5 + len(entry["kind"]))
+    zone = zones[entry["zone"]]
+    model, ruin_name, scale, size, extra = OBSTACLES[entry["kind"]]
+    holder = t.add("Obstacles_%d_%s" % (entry["zone"], entry["kind"]), root)
+    for i in range(entry.get("count", 1)):
+        side = -1 if (i + entry["zone"]) % 2 else 1
+        spot = (side * rng.uniform(6.0, 9.0), rng.uniform(zone.z_min + 4, zone.z_max - 4))
+        oid = t.add("%s%d" % (entry["kind"], i), holder, position=(spot[0], 0, spot[1]),
+                    rotation=(0, rng.uniform(0, 360), 0), scale=scale, layer="Destructable")
+        t.model(model, _model(model), oid, layer="Destructable")
+        t.component(oid, {"type": "Platform.BoxCollider", "center": [0, round(size[1] / 2, 3), 0],
+                          "size": [round(v, 3) for v in size]})
+        t.component(oid, {"type": "Vornek.Quillmore.Components.CDestructible",
+                          "DestFxTemplate": asset("Prefabs/Fx/FenceBreak"), "_posForDestFx": ref(oid, "Transform"),
+                          "_dinoLvlToDestroy": min(zone.form + extra, 8), "_hasRuinModel": True,
+                          "RuinTemplate": asset("Prefabs/Ruins/%s" % ruin_name)})
+
+
+PLACERS["obstacles"] = _place_obstacles
+
+# Every level but the tutorial has a crate, a log and a rock in each zone.
+for _name, _spec in LEVELS.items():
+    if not _spec.get("tutorial"):
+        _spec.setdefault("obstacles", [{"zone": _zone.index, "kind": kind, "count": 1}
+                                       for _zone in zones_of(_spec) for kind in ("Crate", "Log", "Rock")])
+
+for _kind, (_path, _ruin, _s, _size, _extra) in OBSTACLES.items():
+    FILES["Resources/Prefabs/Ruins/%s.prefab.json" % _ruin] = functools.partial(ruin, _path + "Ruin", _ruin)

@@ -6,6 +6,8 @@
   mesh (the shell), the spots and the level marker keep theirs.
 - Eggs/FinishEgg: the finish egg's own golden shell, before an egg index is applied.
 - GrayMat: every slot of a dead enemy's renderers.
+- Schemes/<scheme>/<Region>Ground, <Region>Ground2: the two ground materials of a region's tiles under a
+  colour scheme (the tiles are tagged "<Region>Ground", configs.SCHEMES).
 - Fx/*: the particle and effect materials (alpha blended, with the textures of Sprites/Fx).
 """
 import json
@@ -58,8 +60,23 @@ def fx(name):
     return _encode({"shader": "Transparent", "color": _round(tint), "mainTexture": "../../Sprites/Fx/%s.png" % texture})
 
 
+# scheme -> region -> the tiles' two colours
+SCHEME_GROUNDS = {
+    "Evening": {"Green": ((0.56, 0.60, 0.30), (0.49, 0.52, 0.27)), "Sahara": ((0.90, 0.60, 0.42), (0.83, 0.53, 0.37))},
+    "Noon": {"Green": ((0.50, 0.82, 0.36), (0.43, 0.74, 0.31)), "Sahara": ((1.0, 0.90, 0.66), (0.95, 0.84, 0.60))},
+}
+
+
+def scheme_ground(color):
+    return _encode({"shader": "Lit", "color": _round(tuple(color) + (1.0,))})
+
+
 def all_materials():
     """(path under Resources/Materials without extension, function, arguments)."""
+    for scheme, regions in SCHEME_GROUNDS.items():
+        for region, (first, second) in regions.items():
+            yield "Schemes/%s/%sGround" % (scheme, region), scheme_ground, (first,)
+            yield "Schemes/%s/%sGround2" % (scheme, region), scheme_ground, (second,)
     for k in range(EGG_COUNT):
         yield "Eggs/Egg%d" % k, egg, (k,)
     yield "Eggs/FinishEgg", finish_egg, ()

@@ -6,12 +6,16 @@ with the character mover, the kind and diet, the effects, the outline and CPlaye
   around the creature on the layer "Player" (the collider whose contacts eat food);
 - RayPoint: the origin of the movement probe, in front of the creature (CPlayer lifts it to height 1);
 - Trail: a ribbon behind the creature (CTrail);
-- FxLevelUp, FxSmallEvolution, FxDamage: the effects of CFXes.
+- FxLevelUp, FxSmallEvolution, FxDamage: the effects of CFXes;
+- Arrows: the danger arrows (CArrowPoints): three hidden pivots on the ground, each turned at the enemy
+  it is given by RotateArrowPivot, each holding a red arrow that the arrows' system places ahead of the
+  pivot by the form's offset and scales by the form.
 The mover's capsule stands on y = 0 (the player's pivot is at its feet).
 """
 import functools
 
 import creatures
+import effects
 import fx
 from templates import Template, asset, ref, vec
 
@@ -35,6 +39,29 @@ def _trigger_box(form):
             "size": vec((width, height, length))}
 
 
+ARROW_PIVOTS = 3
+
+
+def _arrows(t, root):
+    holder = t.add("Arrows", root, layer="Player")
+    pivots, arrows = [], []
+    for k in range(ARROW_PIVOTS):
+        pivot = t.add("ArrowPivot%d" % k, holder, layer="Player", active=False,
+                      components=[{"type": "Vornek.Corvale.RotateArrowPivot"}])
+        arrow = t.add("Arrow", pivot, layer="Player", position=(0, 0.02, 1.2))
+        t.model("Fx/DangerArrow", effects.glb("DangerArrow"), arrow, layer="Player")
+        pivots.append(pivot)
+        arrows.append(arrow)
+    sizes = [form["size"] for form in creatures.FORMS]
+    t.component(holder, {"type": "Vornek.Quillmore.Components.CArrowPoints",
+                         "_arrowPivots": [ref(p, "Transform") for p in pivots],
+                         "_arrows": [ref(a, "Transform") for a in arrows],
+                         "_rotateArrowPivots": [ref(p, "Vornek.Corvale.RotateArrowPivot") for p in pivots],
+                         "_arrowScales": [round(0.7 + 0.45 * s, 3) for s in sizes],
+                         "_arrowOffset": [round(0.9 + 1.1 * s, 3) for s in sizes]})
+    return holder
+
+
 def player():
     t = Template()
     root = t.add("Player", layer="Player")
@@ -54,6 +81,7 @@ def player():
                                "colorGradient": {"colorKeys": [{"color": [0.75, 0.92, 1, 1], "time": 0}],
                                                  "alphaKeys": [{"alpha": 0.7, "time": 0}, {"alpha": 0, "time": 1}]}},
                               {"type": "Vornek.Quillmore.Components.CTrail"}])
+    arrows = _arrows(t, root)
     up = fx.level_up(t, root)
     small = fx.small_evolution(t, root)
     damage = fx.damage(t, root)

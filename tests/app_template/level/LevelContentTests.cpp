@@ -15,6 +15,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/eggs/CEgg.h"
 #include "gameplay/eggs/CEggForFinish.h"
+#include "gameplay/enemies/CEnemy.h"
 #include "gameplay/fence/FenceSectionsByDinoLvl.h"
 #include "gameplay/food/CFood.h"
 #include "gameplay/food/CaterpillarsMove.h"
@@ -142,8 +143,12 @@ TEST_F(ContentTest, EveryLevelIsLaidOutForItsFormsAndWinnable) {
             }
             std::sort(fenceZ.begin(), fenceZ.end());
 
-            // 20 to 40 food items, caterpillars among them; each zone's form can fill its bar there.
-            const auto foods = level->GetComponentsInChildren<Vornek::Quillmore::Components::CFood>(true);
+            // 20 to 40 food items (the enemies, which are eaten like food, aside), caterpillars among them;
+            // each zone's form can fill its bar there.
+            auto foods = level->GetComponentsInChildren<Vornek::Quillmore::Components::CFood>(true);
+            std::erase_if(foods, [](Vornek::Quillmore::Components::CFood* food) {
+                return food->GetComponent<Vornek::Quillmore::Components::CEnemy>() != nullptr;
+            });
             EXPECT_GE(foods.size(), 20u);
             EXPECT_LE(foods.size(), 40u);
             EXPECT_TRUE(std::any_of(foods.begin(), foods.end(), [](Vornek::Quillmore::Components::CFood* food) {
@@ -162,6 +167,36 @@ TEST_F(ContentTest, EveryLevelIsLaidOutForItsFormsAndWinnable) {
                         bar += food->profitForBar;
                 }
                 EXPECT_GE(bar, 110.0f) << "zone " << zone << " holds a full bar and some to spare for form " << form;
+            }
+
+            // Enemies, each complete; in every level some that can eat the player in one of its forms, in
+            // every level after the first some that it can eat; none that can eat the start form near the
+            // start point.
+            using Vornek::Quillmore::Components::CEnemy;
+            const auto enemies = level->GetComponentsInChildren<CEnemy>(true);
+            EXPECT_GE(enemies.size(), 3u);
+            bool danger = false, prey = false;
+            for (CEnemy* enemy : enemies) {
+                ASSERT_TRUE(enemy->AllObjectTypes() && enemy->NavMeshAgent() && enemy->enemyBaseForm &&
+                            enemy->rayPoint);
+                EXPECT_GT(enemy->AttentionDistance, 1.0f);
+                EXPECT_TRUE(enemy->GetComponent<Vornek::Quillmore::Components::CFood>());
+                const int kind = static_cast<int>(enemy->AllObjectTypes()->ItemType);
+                const auto& own = diets->ListDinoPreference()[static_cast<size_t>(kind)].types;
+                for (int zone = 0; zone <= evolutions; ++zone) {
+                    const auto form = static_cast<Vornek::Corvale::EAllObjectTypes>(std::min(start + zone, 8));
+                    const auto& diet = diets->ListDinoPreference()[static_cast<size_t>(form)].types;
+                    const bool eats = std::find(own.begin(), own.end(), form) != own.end();
+                    danger |= eats;
+                    prey |= std::find(diet.begin(), diet.end(), enemy->AllObjectTypes()->ItemType) != diet.end();
+                    if (zone == 0 && eats) {
+                        EXPECT_GT(Vector3::Distance(enemy->transform().position(), startPoint), 10.0f);
+                    }
+                }
+            }
+            EXPECT_TRUE(danger);
+            if (name != "Green_1") {
+                EXPECT_TRUE(prey);
             }
             Object::DestroyImmediate(level.get());
         }
