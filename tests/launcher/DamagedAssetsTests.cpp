@@ -120,8 +120,9 @@ std::vector<Case> Cases() {
             const std::string name = entry.path().filename().string();
             const bool config = name.ends_with(".asset.json");
             const bool prefab = name.ends_with(".prefab.json");
-            // The kit's demo templates belong to the demo scene, not to the game.
-            if ((!config && !prefab) || name.starts_with("KitDemo")) continue;
+            // The kit's demo templates belong to the demo scene and the stress level to the benchmarks,
+            // not to the game.
+            if ((!config && !prefab) || name.starts_with("KitDemo") || name.starts_with("Bench_")) continue;
             found.push_back(fs::relative(entry.path(), kAssets).generic_string());
         }
     }
