@@ -28,7 +28,7 @@
 #include "app_template/managers/MTools.h"
 #include "architecture/ArchitectureTypes.h"
 #include "architecture/Managers.h"
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameSamples.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/player/CPlayer.h"
 #include "gameplay/world/MWorld.h"
@@ -41,12 +41,6 @@
 namespace {
 
 using namespace platform;
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
-}
 
 // Starts the round within a frame (as the lobby's play button does), then holds the joystick and
 // turns it a little every frame.
@@ -118,24 +112,8 @@ void RoundFrames(benchmark::State& state, const char* stress) {
         return;
     }
 
-    std::vector<double> frames;
-    frames.reserve(200000);
-    long long allocations = 0, most = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame(1.0 / 60);
-        const auto end = std::chrono::steady_clock::now();
-        const long long made = bench::AllocationCount() - before;
-        allocations += made;
-        most = std::max(most, made);
-        if (frames.size() < frames.capacity())
-            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    state.counters["median_ms"] = Median(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["max_allocs_in_a_frame"] = static_cast<double>(most);
-    if (most != 0) state.SkipWithError("a steady round frame allocated");
+    bench::TimeSteadyFrames(
+        state, [&] { engine.RunFrame(1.0 / 60); }, "a steady round frame allocated", 200000);
     engine.Shutdown();
     std::filesystem::remove_all(data);
 }

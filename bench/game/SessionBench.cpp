@@ -20,6 +20,7 @@
 
 #include "app_template/app_core/AppCore.h"
 #include "app_template/app_core/M.h"
+#include "bench/support/FrameSamples.h"
 #include "gameplay/world/MWorld.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderPipeline.h"
@@ -30,12 +31,6 @@ namespace {
 using namespace platform;
 using evo::tools::ScriptedSession;
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
-}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -70,7 +65,7 @@ void BM_StartToLobby(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    state.counters["median_ms"] = Median(starts);
+    state.counters["median_ms"] = bench::Median(starts);
 }
 BENCHMARK(BM_StartToLobby)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -95,7 +90,7 @@ void BM_LevelLoad(benchmark::State& state) {
             break;
         }
     }
-    state.counters["median_ms"] = Median(loads);
+    state.counters["median_ms"] = bench::Median(loads);
 }
 BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -132,11 +127,11 @@ void BM_RoundDrawCalls(benchmark::State& state) {
     state.counters["most_ui_draws"] = most.uiDrawCalls;
     state.counters["most_particles"] = most.particles;
     state.counters["most_visible_renderers"] = most.visibleRenderers;
-    state.counters["median_draw_calls"] = Median(draws);
+    state.counters["median_draw_calls"] = bench::Median(draws);
     state.counters["max_draw_calls"] = draws.empty() ? 0 : *std::max_element(draws.begin(), draws.end());
-    state.counters["median_shadow_draws"] = Median(shadows);
-    state.counters["median_ui_draws"] = Median(ui);
-    state.counters["median_visible_renderers"] = Median(visible);
+    state.counters["median_shadow_draws"] = bench::Median(shadows);
+    state.counters["median_ui_draws"] = bench::Median(ui);
+    state.counters["median_visible_renderers"] = bench::Median(visible);
 }
 BENCHMARK(BM_RoundDrawCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameSamples.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -51,12 +51,6 @@ NavMeshBuildSettings LevelSettings() {
     NavMeshBuildSettings s;
     s.obstacleLayers = 1u << kObstacleLayer;
     return s;
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-    return samples[samples.size() / 2];
 }
 
 Vector3 RandomPointOnMesh(float range) {
@@ -126,24 +120,8 @@ void BM_FrameWithAgentsAndTriggers(benchmark::State& state) {
     director->character->SetCenter({0, 1, 0});
     for (int i = 0; i < 60; ++i) engine.RunFrame(1.0 / 60);
 
-    std::vector<double> frames;
-    frames.reserve(100000);
-    long long allocations = 0, most = 0;
-    for (auto _ : state) {
-        const long long before = bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        engine.RunFrame(1.0 / 60);
-        const auto end = std::chrono::steady_clock::now();
-        const long long made = bench::AllocationCount() - before;
-        allocations += made;
-        most = std::max(most, made);
-        if (frames.size() < frames.capacity())
-            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    state.counters["median_ms"] = Median(frames);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["max_allocs_in_a_frame"] = static_cast<double>(most);
-    if (most != 0) state.SkipWithError("a steady frame of agents and triggers allocated");
+    bench::TimeSteadyFrames(
+        state, [&] { engine.RunFrame(1.0 / 60); }, "a steady frame of agents and triggers allocated", 100000);
 }
 BENCHMARK(BM_FrameWithAgentsAndTriggers)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -161,7 +139,7 @@ void BM_Bake200x200With100Obstacles(benchmark::State& state) {
         if (!NavMesh::Bake(LevelSettings())) state.SkipWithError("the level did not bake");
         bakes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["median_ms"] = Median(bakes);
+    state.counters["median_ms"] = bench::Median(bakes);
 }
 BENCHMARK(BM_Bake200x200With100Obstacles)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

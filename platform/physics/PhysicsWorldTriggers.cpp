@@ -21,6 +21,10 @@ void PhysicsWorld::FreeRemoved() {
 
 void PhysicsWorld::CollectOverlaps() {
     _current.clear();
+    // Room for a round's worth of overlaps from the start, so that a new high a minute into a round
+    // does not allocate (beyond it the list grows by doubling, and the report lists follow it).
+    constexpr size_t kPairsReserved = 1024;
+    if (_current.capacity() < kPairsReserved) _current.reserve(kPairsReserved);
     for (int i = 0; i < _dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
         ColliderEntry* a = ColliderOf(manifold->getBody0());
