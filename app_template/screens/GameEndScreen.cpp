@@ -49,8 +49,9 @@ Task<> GameEndScreen::Init() {
         VxLog::LogError("[GameEndScreen] _continueButton is not set; the screen cannot lead back to the lobby");
         co_return;
     }
+    // The first click; a button destroyed before it (the game quitting) ends the stream quietly.
     ui::OnClickAsObservable(*_continueButton)
-        .First()
+        .Take(1)
         .Subscribe([this] { ContinueButtonOnClick().Forget(); })
         .AddTo(ButtonBindings());
 }

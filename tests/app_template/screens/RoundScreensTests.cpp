@@ -148,6 +148,17 @@ TEST_F(EndScreenTest, ContinueOpensTheLobbyOnceAndOnlyOnceTheCountersHaveFilled)
     EXPECT_NE(Shown<LobbyScreen>(), nullptr);
 }
 
+// The game quitting on the end screen destroys its continue button before the click: no error line.
+TEST_F(EndScreenTest, AContinueButtonDestroyedBeforeItsClickEndsItsBindingQuietly) {
+    GameEndScreen* screen = EndRound(400, 10, 0);
+    ASSERT_NE(screen, nullptr);
+    host.Advance(1.5);
+    TakeLog();
+    Object::Destroy(screen->_continueButton->sceneObject().get());
+    host.Step();
+    EXPECT_EQ(TakeLog(), Lines{});
+}
+
 struct GameScreenTest : ScreensTest {
     void SetUp() override {
         StartInLobby();
