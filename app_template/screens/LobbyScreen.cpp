@@ -101,15 +101,17 @@ Task<> LobbyScreen::Init() {
         })
         .AddTo(_dnaBarObj->LifetimeDisposables);
 
-    // 5. The start of a round: the first click, or the first press in the hold mode.
+    // 5. The start of a round: the first click, or the first press in the hold mode. Take(1), not First:
+    // a button destroyed before any click (the game quitting in the lobby) ends its stream, and that
+    // is no error.
     const CoreConfig* core = _cfg->Core();
     if (core && core->GameStart() == GameStart::StartOnHold) {
         ui::OnPointerDownAsObservable(*_playBtn->sceneObject())
-            .First()
+            .Take(1)
             .Subscribe([this](const ui::PointerEventData&) { StartRound().Forget(); })
             .AddTo(ButtonBindings());
     } else {
-        ui::OnClickAsObservable(*_playBtn).First().Subscribe([this] { StartRound().Forget(); }).AddTo(ButtonBindings());
+        ui::OnClickAsObservable(*_playBtn).Take(1).Subscribe([this] { StartRound().Forget(); }).AddTo(ButtonBindings());
     }
 
     // 6. The bar and its icons.
@@ -281,7 +283,10 @@ void LobbyScreen::StartFx() {
         surplus = static_cast<float>(collected - target) / static_cast<float>(next);
         gain = 1 - F0;
     } else {
-        gain = static_cast<float>(_game->CollectedDnaOnLvl.Value()) / static_cast<float>(target);
+        // Up to the stored total's share of the step: R / t from an unclamped start, and no more when
+        // the bar could not show the start below empty (the regions wrapped round and cleared the
+        // total), so that a full bar never takes a step's DNA the total does not hold.
+        gain = static_cast<float>(collected) / static_cast<float>(target) - F0;
     }
 
     const size_t count = _dnaImages.size();
