@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Crash safety: the scripted player is killed with SIGKILL at seeded random moments of its play and
-started again each time on the same data folder. After every kill the store is a sound database (no
+started again each time on the same data folder (each kill a seeded random time, up to 4 s, after the
+run reached the lobby or after its first round). After every kill the store is a sound database (no
 broken file moved aside) holding at least the progress the game had committed: the state after the
 last round it reported, or that state with a prefix of the next round's store writes (each write is
 committed on its own, progress.py lists them in order). Every restart reaches the lobby, and the
@@ -9,7 +10,6 @@ lobby starts from what the store holds. No run logs a warning or an error.
 usage: crash_safety_test.py AUTOPLAY ASSETS WORK_DIR [--kills N] [--seed N]
 """
 import argparse
-import os
 import random
 import shutil
 import signal
@@ -28,20 +28,34 @@ MAX_ROUND_DNA = 3000
 
 
 class Run:
+    """One start of the game on the data folder, its output read as it comes."""
+
     def __init__(self, autoplay, assets, data, log, rounds, seed):
         command = [autoplay, "--headless", "--fixed-dt", FIXED_DT, "--seed", str(seed), "--rounds", str(rounds),
                    "--assets", assets, "--data-dir", str(data), "--log", str(log)]
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.lines = []
-        self.in_lobby = threading.Event()
+        self.changed = threading.Condition()
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
 
     def read(self):
         for line in self.process.stdout:
-            self.lines.append(line.rstrip("\n"))
-            if progress.parse_lobby(self.lines[-1]):
-                self.in_lobby.set()
+            with self.changed:
+                self.lines.append(line.rstrip("\n"))
+                self.changed.notify_all()
+        with self.changed:
+            self.ended = True
+            self.changed.notify_all()
+
+    ended = False
+
+    def wait_for(self, rounds, timeout):
+        """Until the lobby has been reached and `rounds` rounds have been reported; False on timeout."""
+        def reached():
+            return self.lobby() and sum(1 for line in self.lines if progress.parse_round(line)) >= rounds
+        with self.changed:
+            return self.changed.wait_for(lambda: reached() or self.ended, timeout) and bool(reached())
 
     def finish(self):
         self.process.wait()
@@ -60,9 +74,9 @@ def state_of(keys):
 
 def committed_states(tables, state):
     """Every set of progress keys a kill may leave after `state`: it, or a prefix of the writes of
-    one more round with any DNA."""
+    one more round with any DNA (as sorted tuples of the keys and values)."""
     base = progress.as_store(state)
-    allowed = [base]
+    allowed = {tuple(sorted(base.items()))}
     for dna in range(MAX_ROUND_DNA + 1):
         try:
             writes, after = progress.reward_writes(tables, state, dna)
@@ -71,9 +85,7 @@ def committed_states(tables, state):
             continue
         writes += more
         for n in range(1, len(writes) + 1):
-            keys = progress.apply(base, writes[:n])
-            if keys not in allowed:
-                allowed.append(keys)
+            allowed.add(tuple(sorted(progress.apply(base, writes[:n]).items())))
     return allowed
 
 
@@ -84,7 +96,7 @@ def main():
     parser.add_argument("work")
     parser.add_argument("--kills", type=int, default=20)
     parser.add_argument("--seed", type=int, default=20)
-    parser.add_argument("--longest", type=float, default=6.0, help="latest kill, seconds after the lobby")
+    parser.add_argument("--longest", type=float, default=4.0, help="latest kill, in seconds")
     a = parser.parse_args()
     work = Path(a.work)
     shutil.rmtree(work, ignore_errors=True)
@@ -105,10 +117,13 @@ def main():
     for kill in range(a.kills + 1):
         last = kill == a.kills
         run = Run(a.autoplay, a.assets, data, work / f"game-{kill}.log", 1 if last else 1000000, a.seed + kill)
-        if not run.in_lobby.wait(START_TIMEOUT):
+        # Each kill comes a random time after the run reached the lobby, or after its first round ended.
+        after_rounds = 0 if last else rng.randint(0, 1)
+        if not run.wait_for(after_rounds, START_TIMEOUT):
             run.process.kill()
             run.finish()
-            sys.exit(f"run {kill} did not reach the lobby in {START_TIMEOUT} s:\n" + "\n".join(run.lines))
+            sys.exit(f"run {kill} did not reach the lobby and {after_rounds} rounds in {START_TIMEOUT} s:\n" +
+                     "\n".join(run.lines))
         started = run.lobby()
         if started != state_of(expected).shown():
             failures.append(f"run {kill} started in the lobby at {started}, the store holds {expected}")
@@ -118,7 +133,8 @@ def main():
                 failures.append(f"the last run ended with status {run.process.returncode}: {run.lines}")
             check_logs(kill)
             break
-        delay = rng.uniform(0.2, a.longest)
+        delay = rng.uniform(0.1, a.longest)
+        moment = f"{delay:.2f} s after " + ("the lobby" if after_rounds == 0 else "the first round")
         time.sleep(delay)
         run.process.send_signal(signal.SIGKILL)
         run.finish()
@@ -131,7 +147,7 @@ def main():
         try:
             keys = progress.progress_keys(progress.read_store(data / "prefs.sqlite"))
         except Exception as e:  # a file that is not a sound database
-            sys.exit(f"after kill {kill} ({delay:.2f} s after the lobby) the store cannot be read: {e}")
+            sys.exit(f"after kill {kill} ({moment}) the store cannot be read: {e}")
         # The rounds of this run from the state it started in, by the rules: the last committed progress.
         base = state_of(expected)
         for r in rounds:
@@ -141,10 +157,10 @@ def main():
                 base = state_of(keys)
                 break
         candidates = committed_states(tables, base)
-        if keys not in candidates:
-            failures.append(f"after kill {kill} ({delay:.2f} s after the lobby, {len(rounds)} rounds reported) the "
+        if tuple(sorted(keys.items())) not in candidates:
+            failures.append(f"after kill {kill} ({moment}) the "
                             f"store holds {keys}, less than or beside the last committed progress {base}")
-        print(f"kill {kill}: {delay:.2f} s after the lobby, {len(rounds)} rounds, store {keys}")
+        print(f"kill {kill}: {moment}, {len(rounds)} rounds reported, store {keys}")
         expected = keys
     if failures:
         sys.exit("\n".join(failures))
