@@ -3,7 +3,8 @@
 fresh data folders: the round lines, the game's log and every stored file match line for line and
 byte for byte (the game logs no time of day, so nothing is stripped). The rounds keep the
 progression rules: each round starts where the one before left the player, and its "after:" part and
-the store at the end are what the rules give for the round's DNA (progress.py). No line of the log
+the store at the end are what the rules give for the round's DNA (progress.py); the lobby's egg is the
+form reached in the round of the last bar step. No line of the log
 is a warning, an error or an exception.
 
 usage: repeat_run_test.py AUTOPLAY ASSETS WORK_DIR [--rounds N] [--seed N]
@@ -74,6 +75,7 @@ def main():
 
     tables = progress.Tables(a.assets)
     state = progress.State()
+    egg = 0
     lobby = [progress.parse_lobby(line) for line in out[0] if progress.parse_lobby(line)]
     if lobby != [state.shown()]:
         failures.append(f"a fresh store should start in the lobby at {state.shown()}, the run reports {lobby}")
@@ -85,7 +87,11 @@ def main():
             failures.append(f"round {r['number']} was played at {r['region']} {r['region_level']}, the rules say "
                             f"{state.region} {state.region_level}")
         try:
-            state = progress.after_round(tables, state, r["dna"])
+            _, reward = progress.reward_writes(tables, state, r["dna"])
+            bar_step, state = progress.lobby_writes(tables, reward, r["dna"])
+            # A bar step shows the next egg: the form the round reached.
+            if bar_step:
+                egg = r["form"]
         except progress.ContentError as e:
             failures.append(f"round {r['number']}: {e}")
             break
@@ -95,6 +101,9 @@ def main():
     keys = progress.progress_keys(stores[0])
     if keys != progress.as_store(state):
         failures.append(f"the store holds {keys}, the rules give {progress.as_store(state)}")
+    stored_egg = stores[0].get("PreviousEggIndexKey", (1, 0))[1]
+    if stored_egg != egg:
+        failures.append(f"the lobby's egg is form {stored_egg}, the form of the round of the last bar step is {egg}")
     if failures:
         sys.exit("\n".join(failures))
     print("\n".join(out[0]))
