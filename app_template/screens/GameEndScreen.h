@@ -16,6 +16,8 @@
 // - The continue button takes clicks only once the counters have filled (it is not interactable
 //   until OnProgressFillCompleted), so the lobby never opens before the next level has begun to load.
 // - Missing texts skip the counters; a missing continue button leaves nothing to bind.
+// - The continue button's first click is taken with Take(1): the button destroyed before it (the game
+//   quitting) ends the binding without the error line of First.
 // IsOpened tells whether the open animation of the current showing has ended, so that a hook attached
 // after the show can tell that it came too late for the open event.
 #include "platform/core/Delegate.h"

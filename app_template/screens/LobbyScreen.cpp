@@ -283,7 +283,10 @@ void LobbyScreen::StartFx() {
         surplus = static_cast<float>(collected - target) / static_cast<float>(next);
         gain = 1 - F0;
     } else {
-        gain = static_cast<float>(_game->CollectedDnaOnLvl.Value()) / static_cast<float>(target);
+        // Up to the stored total's share of the step: R / t from an unclamped start, and no more when
+        // the bar could not show the start below empty (the regions wrapped round and cleared the
+        // total), so that a full bar never takes a step's DNA the total does not hold.
+        gain = static_cast<float>(collected) / static_cast<float>(target) - F0;
     }
 
     const size_t count = _dnaImages.size();

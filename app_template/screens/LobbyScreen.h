@@ -21,6 +21,11 @@
 // - Every tween and delayed call of the effect belongs to the showing: closing the screen (a round
 //   started during the effect) cancels them, so nothing of the lobby writes to the round. The reward
 //   indicator is shown at full alpha whenever a reward is shown.
+// - Without an overflow the effect fills the bar up to CollectedDna / the step's need (the plain
+//   R / need from a start the bar clamps at empty would fill it after the regions wrapped round and
+//   cleared the total, and the level-up would take the need from a total of 0, leaving it negative).
+// - The play button's first click (or press) is taken with Take(1): the button destroyed before it
+//   (the game quitting in the lobby) ends the binding without the error line of First.
 #include <vector>
 
 #include "app_template/configs/Regions.h"

@@ -7,12 +7,9 @@
 // when it is set). The arm64 suite leaves the windowed run out: GL through an emulated CPU is too slow.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +40,7 @@
 #include "tests/support/InputInjector.h"
 #include "tests/support/MissingDevice.h"
 #include "tests/support/TestHost.h"
+#include "tools/autoplay/Steering.h"
 #include "ui_kit/gui/MGui.h"
 
 using namespace platform;
@@ -129,39 +127,8 @@ public:
         inject.TouchUp(0, at);
         Step(2);
     }
-    // The nearest edible food that is still there on the player's side of the fences.
-    bool NearestFood(Vector3& at) {
-        float best = std::numeric_limits<float>::infinity();
-        const Vector3 from = Player()->transform().position();
-        float fence = std::numeric_limits<float>::infinity();
-        for (auto* piece : SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::CDestructible>())
-            if (piece->transform().position().z > from.z) fence = std::min(fence, piece->transform().position().z);
-        for (auto& [collider, food] : M::Game->FoodData()) {
-            if (!collider || !collider->enabled() || !food || unreachable.count(collider.get())) continue;
-            if (collider->transform().position().z > fence) continue;
-            const float d = Vector3::Distance(collider->transform().position(), from);
-            if (d < best) best = d, at = collider->transform().position(), target = collider.get();
-        }
-        return best < std::numeric_limits<float>::infinity();
-    }
-    // A target the player has not come closer to for a second (a caterpillar at the ground's edge, where
-    // the player's probe stops it) is given up.
-    void Progress(float distance) {
-        if (target != lastTarget || distance < closest - 0.05f) {
-            lastTarget = target;
-            closest = distance;
-            stalled = 0;
-        } else if (++stalled > 60) {
-            unreachable.insert(target);
-            stalled = 0;
-        }
-    }
-
-    const Collider* target = nullptr;
-    const Collider* lastTarget = nullptr;
-    float closest = 0;
-    int stalled = 0;
-    std::set<const Collider*> unreachable;
+    // Where the scripted player steers: towards what the form may eat, away from what may eat it.
+    evo::autoplay::Steering steering;
 
     std::filesystem::path data;
     std::unique_ptr<Window> window;
@@ -198,14 +165,9 @@ void PlayARound(bool windowed) {
     game.Step();
     bool shotRound = false, shotEvolution = false;
     for (int frame = 0; frame < 80 * 60 && !won; ++frame) {
-        Vector3 food;
-        if (game.Player() && game.Player()->IsAlive.Value() && game.NearestFood(food)) {
-            Vector3 to = food - game.Player()->transform().position();
-            to.y = 0;
-            game.Progress(to.magnitude());
-            const Vector3 push = to.magnitude() > 1e-3f ? to.normalized() * 120.0f : Vector3::zero();
-            game.inject.TouchMove(0, centre + Vector2(push.x, push.z));
-        }
+        Vector3 direction;
+        if (game.Player() && game.steering.Direction(*game.Player(), direction))
+            game.inject.TouchMove(0, centre + Vector2(direction.x, direction.z) * 120.0f);
         game.Step();
         if (!shotRound && frame == 8 * 60) game.Shot("round"), shotRound = true;
         if (!shotEvolution && M::Game->PlayerDinoLvlInGame.Value() > startForm) {
@@ -254,11 +216,9 @@ TEST(RoundPlay, AHeadlessRoundIsLostByWalkingIntoAGuard) {
     game.inject.TouchDown(0, centre);
     game.Step();
     for (int frame = 0; frame < 40 * 60 && M::Game->PlayerDinoLvlInGame.Value() == startForm; ++frame) {
-        Vector3 food;
-        if (game.Player() && game.NearestFood(food)) {
-            game.Progress(Vector3::Distance(food, game.Player()->transform().position()));
-            steer(food);
-        }
+        Vector3 direction;
+        if (game.Player() && game.steering.Direction(*game.Player(), direction))
+            game.inject.TouchMove(0, centre + Vector2(direction.x, direction.z) * 120.0f);
         game.Step();
     }
     ASSERT_GT(M::Game->PlayerDinoLvlInGame.Value(), startForm) << "no evolution";

@@ -31,8 +31,9 @@ DIETS = [
     ["Palms", "Eggs", "Triceratops4", "Dimetrodon5", "Brachiosaurus6", "Carnotaurus7"],
 ]
 
-# DNA that completes each region level.
-DNA = {"Green": [60, 90, 120, 150, 180], "Sahara": [100, 140, 180, 220, 260]}
+# DNA that completes each region level (the first five entries, one per level) and each of the lobby
+# bar's eight steps (0 to 7), which read the same table: a need for every step.
+DNA = {"Green": [60, 90, 120, 150, 180, 210, 240, 270], "Sahara": [100, 140, 180, 220, 260, 300, 340, 380]}
 
 
 def _encode(doc):

@@ -54,7 +54,8 @@ TEST_F(ShippedContentTest, TheConfigurationAssetsLoadWithoutAnyReport) {
     for (Regions region : {Regions::Green, Regions::Sahara}) {
         const auto& levels = config->Levels()->Levels.at(region).levels;
         EXPECT_EQ(levels.size(), 5u);
-        EXPECT_EQ(config->DnaConfig()->dnaForEvolution.at(region).dNAs.size(), levels.size());
+        // A need for each region level and for each of the lobby bar's steps 0 to 7.
+        EXPECT_EQ(config->DnaConfig()->dnaForEvolution.at(region).dNAs.size(), 8u);
         EXPECT_EQ(config->FXConfig()->FenceFXScaleValues.at(region).fenceFxScales.size(), 8u);
     }
     EXPECT_EQ(config->Levels()->Levels.at(Regions::Sahara).levels.front(), "Sahara_1");

@@ -243,4 +243,28 @@ TEST_F(LobbyTest, WithAFormAboveZeroThePlayButtonComesTwoSecondsAfterTheLobby) {
     EXPECT_TRUE(lobby->_playBtn->sceneObject()->activeSelf());
 }
 
+// Passing the last region clears the total while the round's reward is still to be shown: the bar
+// cannot show a start below empty, and the effect fills it only to the total's share of the step, so
+// nothing levels up and the total never goes below 0.
+TEST_F(LobbyTest, ARewardAfterTheRegionsWrappedRoundDoesNotLevelUpAnEmptyTotal) {
+    data->SetCurrentRegionLevel(2);
+    Reopen(0, 150, 3);
+    host.Advance(LastArrival() + 2.5);
+    EXPECT_EQ(data->CollectedDna.Value(), 0);
+    EXPECT_EQ(data->DnaBarDinoLvl.Value(), 3);
+    EXPECT_EQ(upgrades, 0);
+    EXPECT_NEAR(Fill(), 0.0f, 1e-6f);
+    EXPECT_TRUE(PlayReady());
+}
+
+// The game quitting in the lobby destroys the play button before any click: its stream ends, which is
+// no error (it was logged as "The sequence completed without a value." at every quit).
+TEST_F(LobbyTest, APlayButtonDestroyedBeforeItsFirstClickEndsItsBindingQuietly) {
+    host.Advance(0.1);
+    TakeLog();
+    Object::Destroy(lobby->_playBtn->sceneObject().get());
+    host.Step();
+    EXPECT_EQ(TakeLog(), Lines{});
+}
+
 }  // namespace

@@ -148,15 +148,15 @@ TEST_F(EndScreenTest, ContinueOpensTheLobbyOnceAndOnlyOnceTheCountersHaveFilled)
     EXPECT_NE(Shown<LobbyScreen>(), nullptr);
 }
 
-// The continue button's click stream ends when the button is destroyed, as at quit: that is no error.
-TEST_F(EndScreenTest, AContinueButtonDestroyedBeforeItsClickLogsNothing) {
+// The game quitting on the end screen destroys its continue button before the click: no error line.
+TEST_F(EndScreenTest, AContinueButtonDestroyedBeforeItsClickEndsItsBindingQuietly) {
     GameEndScreen* screen = EndRound(400, 10, 0);
     ASSERT_NE(screen, nullptr);
     host.Advance(1.5);
     TakeLog();
-    Object::DestroyImmediate(screen->_continueButton->sceneObject().get());
+    Object::Destroy(screen->_continueButton->sceneObject().get());
     host.Step();
-    EXPECT_EQ(TakeLogWith("Exception"), Lines{});
+    EXPECT_EQ(TakeLog(), Lines{});
 }
 
 struct GameScreenTest : ScreensTest {
