@@ -1,42 +1,9 @@
 #pragma once
 // Animator: runs an AnimatorController on its scene object and writes the sampled pose to the
 // objects below it. Animators advance in FrameSlot::Animators by Time::deltaTime times speed(),
-// in creation order, together with the legacy Animation players.
-//
-// Decisions:
-// - Play, CrossFade and CrossFadeInFixedTime are requests: each layer keeps the last one made
-//   (of several in a frame the last wins) and applies it at the start of its next update, which
-//   then advances by that update's delta. Until then the state info still names the source state;
-//   a fade of 0 s completes in the update that applies it, a longer one once its duration has
-//   passed, and only then does the current state info name the destination. A fade whose
-//   destination is already being faded in is left running; a fade to another state interrupts it,
-//   and the interrupted destination becomes the new source (its pose replaces the blend at once).
-// - Automatic transitions are checked once per update, after the times advanced, and only
-//   outside a fade. Exit time: a non-looping state may leave once its normalised time is at least
-//   the exit time; a looping one when its time passes the exit time (each loop for exit times
-//   below 1). A transition that fires consumes the triggers of its conditions; triggers stay set
-//   until consumed or reset.
-// - normalizedTime counts the state's progress without wrapping: 2.25 is a quarter into the third
-//   loop, and a non-looping state keeps counting past 1 while it holds its last pose.
-//   A state's length is in seconds after its own speed and speed multiplier:
-//   clip length / |speed * multiplier|, the clip length itself when that product is 0, and 1 s
-//   for a state without a clip. The animator's speed() scales time but not the reported length.
-// - Stopping playback does not pause the evaluation of what was asked. At speed 0 the state
-//   times and fade progress stand still, but requests are still applied, 0 s fades complete,
-//   automatic transitions are still checked (triggers and conditions; exit times at the held
-//   time) and the pose is written every update. A disabled animator (or one whose object was
-//   deactivated) keeps its state: it still applies requests and completes 0 s fades at each
-//   update, so the state info follows what was asked, but its clock stands and it writes no pose
-//   and fires no events until it is enabled again. An animator whose object has never been
-//   active (so it has had no OnCreate) is not updated; its requests wait.
-// - A cross-fade blends the two states' sampled values linearly by the fade's progress; layers
-//   above the first override it by their weight (see ClipPlayback.h). Events fire for every
-//   state that plays through their time, the fading-out one included.
-// - The state machine starts in each layer's default state at time 0 when the controller is set
-//   (or first used). Unknown states and parameters, parameters of the wrong type and calls
-//   without a controller change nothing and log a warning unless logWarnings is off. A layer index
-//   outside the controller's layers throws std::out_of_range (-1 means "the first layer that has
-//   the state"); without a controller the state queries return empty infos.
+// in creation order, together with the legacy Animation players. With a controller, a layer index
+// outside its layers throws std::out_of_range (HasState answers false); -1 in Play and the fades
+// means "the first layer that has the state".
 #include <limits>
 #include <memory>
 #include <string>
@@ -53,7 +20,12 @@ struct AnimatorStateInfo {
     int shortNameHash = 0;
     int fullPathHash = 0;
     int nameHash = 0;  // the same as fullPathHash
+    // Decision: a state's length is in seconds after its own speed and speed multiplier:
+    // clip length / |speed * multiplier|, the clip length itself when that product is 0, and 1 s
+    // for a state without a clip. The animator's speed() scales time but not the reported length.
     float length = 0.0f;
+    // Decision: progress without wrapping: 2.25 is a quarter into the third loop, and a non-looping
+    // state keeps counting past 1 while it holds its last pose.
     float normalizedTime = 0.0f;
     bool loop = false;
     float speed = 0.0f;            // the state's own speed
@@ -74,12 +46,23 @@ public:
 
     // The controller, or null when there is none (or it was destroyed).
     AnimatorController* runtimeAnimatorController() const;
-    // Restarts the state machine with the controller's defaults.
+    // Restarts the state machine: each layer in its default state at time 0 (also when a controller
+    // is first used).
     void SetRuntimeAnimatorController(Ref<AnimatorController> controller);
 
     float speed() const { return _speed; }
     // Throws std::invalid_argument for a non-finite speed.
+    // Decision: stopping playback does not pause the evaluation of what was asked. At speed 0 the
+    // state times and fade progress stand still, but requests are still applied, 0 s fades complete,
+    // automatic transitions are still checked (triggers and conditions; exit times at the held
+    // time) and the pose is written every update. A disabled animator (or one whose object was
+    // deactivated) keeps its state: it still applies requests and completes 0 s fades at each
+    // update, so the state info follows what was asked, but its clock stands and it writes no pose
+    // and fires no events until it is enabled again. An animator whose object has never been
+    // active (so it has had no OnCreate) is not updated; its requests wait.
     void SetSpeed(float speed);
+    // Unknown states and parameters, parameters of the wrong type and calls without a controller
+    // change nothing and log a warning unless this is off.
     bool logWarnings() const { return _logWarnings; }
     void SetLogWarnings(bool value) { _logWarnings = value; }
 
@@ -89,12 +72,23 @@ public:
     // The first layer always weighs 1; weights are clamped to 0..1.
     void SetLayerWeight(int layer, float weight);
 
+    // Decision: Play, CrossFade and CrossFadeInFixedTime are requests: each layer keeps the last one
+    // made (of several in a frame the last wins) and applies it at the start of its next update,
+    // which then advances by that update's delta. Until then the state info still names the source
+    // state; a fade of 0 s completes in the update that applies it, a longer one once its duration
+    // has passed, and only then does the current state info name the destination. A fade whose
+    // destination is already being faded in is left running; a fade to another state interrupts it,
+    // and the interrupted destination becomes the new source (its pose replaces the blend at once).
+    //
     // Jumps to the state at normalizedTime; kNoTime keeps the time when the state is the current
     // one and starts it at 0 otherwise.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = kNoTime);
     void Play(int stateNameHash, int layer = -1, float normalizedTime = kNoTime);
     // Fades to the state over a duration in multiples of the current state's length; the
     // destination starts at normalizedTimeOffset (kNoTime: 0).
+    // Decision: a cross-fade blends the two states' sampled values linearly by the fade's progress;
+    // layers above the first override it by their weight (see ClipPlayback.h). Events fire for every
+    // state that plays through their time, the fading-out one included.
     void CrossFade(std::string_view stateName, float normalizedTransitionDuration, int layer = -1,
                    float normalizedTimeOffset = kNoTime);
     void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1,
@@ -118,6 +112,11 @@ public:
     void SetBool(int hash, bool value);
     bool GetBool(std::string_view name) const;
     bool GetBool(int hash) const;
+    // Decision: automatic transitions are checked once per update, after the times advanced, and
+    // only outside a fade. Exit time: a non-looping state may leave once its normalised time is at
+    // least the exit time; a looping one when its time passes the exit time (each loop for exit
+    // times below 1). A transition that fires consumes the triggers of its conditions; triggers stay
+    // set until consumed or reset.
     void SetTrigger(std::string_view name);
     void SetTrigger(int hash);
     void ResetTrigger(std::string_view name);
@@ -125,6 +124,7 @@ public:
 
     // False for a layer outside the controller (or no controller).
     bool HasState(int layer, int stateHash) const;
+    // Without a controller the state queries return empty infos.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     // The destination of the running fade, or an empty info outside a fade.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;

@@ -2,8 +2,7 @@
 // Routines: per-frame resumable coroutines owned by a behaviour.
 //
 // A Routine is created suspended (calling a routine function only makes it) and runs when
-// started: StartRoutine(owner, routine) runs it synchronously up to its first wait and returns
-// a handle carrying a generation. It waits with `co_yield` (or `co_await`) of:
+// started with StartRoutine. It waits with `co_yield` (or `co_await`) of:
 //   nullptr                        the next frame
 //   WaitForSeconds(s)              scaled time; 0 still waits a frame
 //   WaitForSecondsRealtime(s)      unscaled time
@@ -17,17 +16,7 @@
 // with the timing of Awaitables.h (the Resumptions step for all but the end-of-frame and
 // physics waits). Other awaitables of this module (tasks, FirstValue) work too.
 //
-// Stopping: StopRoutine(owner, handle) (a stale or finished handle, or one of another owner,
-// does nothing), StopAllRoutines(owner). A behaviour's routines stop when it is disabled (by
-// itself or by its object leaving the active hierarchy) and when it is destroyed. A stopped
-// routine's frame is destroyed at once and nothing of it runs again; stopping the routine that
-// is executing lets its current step finish and ends it at its next wait. Starting a routine on
-// a behaviour that is disabled or whose object is inactive logs an error and starts nothing.
-// An exception that escapes a routine is logged (an OperationCanceled is not) and ends it.
-//
-// FromRoutine(factory) is a stream that starts a routine with no owner for each subscription,
-// emits Unit and completes when it ends (fails with its error); disposing the subscription stops
-// the routine. Frames come from the frame pool.
+// Frames come from the frame pool.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -160,12 +149,22 @@ inline detail::NestedRoutineAwaiter Routine::operator co_await() && {
     return detail::NestedRoutineAwaiter(std::move(*this));
 }
 
+// Runs the routine synchronously up to its first wait and returns a handle carrying a generation.
+// On a behaviour that is disabled or whose object is inactive it logs an error and starts nothing.
+// The behaviour's routines stop when it is disabled (by itself or by its object leaving the active
+// hierarchy) and when it is destroyed. An exception that escapes a routine is logged (an
+// OperationCanceled is not) and ends it.
 RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+// A stopped routine's frame is destroyed at once and nothing of it runs again; stopping the
+// routine that is executing lets its current step finish and ends it at its next wait. A stale or
+// finished handle, or one of another owner, does nothing.
 void StopRoutine(Behaviour& owner, RoutineHandle handle);
 void StopAllRoutines(Behaviour& owner);
 // True while the routine runs (started, not finished, not stopped).
 bool IsRoutineRunning(RoutineHandle handle);
 
+// A stream that starts a routine with no owner for each subscription, emits Unit and completes
+// when it ends (fails with its error); disposing the subscription stops the routine.
 rx::Observable<rx::Unit> FromRoutine(std::function<Routine()> factory);
 
 }  // namespace platform

@@ -1,34 +1,15 @@
 #pragma once
-// Task<T> and Task<> (Task<void>): coroutines for flows that run on the main thread.
-//
-// Start and run: a task starts when it is called and runs synchronously until its first real
-// suspension; an await whose result is already there (a finished task, a wait-until whose
-// condition holds, ...) continues synchronously. Where each wait resumes is stated with the
-// awaitables (Awaitables.h); awaiting a task resumes the awaiter inside the awaited task's
-// completion, in the order the awaits began.
-//
-// Handles: Task is a shared handle (copies share the task). A task whose every handle is
-// dropped keeps running (detached); Forget() detaches explicitly. Awaiting a task yields its
-// result (a copy; T must be copyable) or rethrows its error in the awaiter; Result() does the
-// same without waiting and raises std::logic_error while the task is pending.
-//
-// Errors: an exception that ends a task makes it Faulted, an OperationCanceled makes it
-// Canceled. An error nobody observed (by awaiting, Result(), Exception(), or a stream made
-// with ToObservable) is written to the engine log (Log::Exception with its message) when the
-// task has ended and no handle is left, that is at once for a detached task. A cancellation
-// is not logged, unless the task was detached with Forget(ReportCancellation::Yes).
+// Task<T> and Task<> (Task<void>): coroutines for flows that run on the main thread. A task
+// starts when it is called and runs synchronously until its first real suspension; an await whose
+// result is already there (a finished task, a wait-until whose condition holds, ...) continues
+// synchronously. Where each wait resumes is stated with the awaitables (Awaitables.h).
 //
 // Owner: a coroutine whose first parameter is an engine Object (the object a member coroutine
 // is called on, or the first argument of a free one) holds a Ref to it. When the task would
 // resume after that object was destroyed, it is dropped instead: its frame is destroyed (once
 // no handle is left) and nothing resumes; it reads as Canceled, anyone awaiting it gets
-// OperationCanceled, and nothing is logged. A flow meant to outlive its owner says so with
-// `co_await OutliveOwner{};` where it starts: it continues synchronously and is never dropped
-// for its owner; it keeps its Ref, so a member coroutine may still read the destroyed
-// object's own fields, as any Ref holder may.
-//
-// Shutdown: when the engine shuts down, every task still pending is dropped the same way,
-// without resuming anyone.
+// OperationCanceled, and nothing is logged (see OutliveOwner below). When the engine shuts down,
+// every task still pending is dropped the same way, without resuming anyone.
 //
 // Frames come from the frame pool (FramePool.h): starting and ending tasks in a steady state
 // does not touch the heap.
@@ -195,6 +176,12 @@ private:
 
 }  // namespace detail
 
+// A shared handle: copies share the task. A task whose every handle is dropped keeps running
+// (detached). An exception that ends a task makes it Faulted, an OperationCanceled makes it
+// Canceled. An error nobody observed (by awaiting, Result(), Exception(), or a stream made with
+// ToObservable) is written to the engine log when the task has ended and no handle is left, that
+// is at once for a detached task; a cancellation is not logged, unless the task was detached with
+// Forget(ReportCancellation::Yes).
 template <class T>
 class Task {
 public:
@@ -243,6 +230,8 @@ public:
         handle.promise().Release();
     }
 
+    // Yields the result (a copy; T must be copyable) or rethrows the task's error in the awaiter.
+    // The awaiter resumes inside the awaited task's completion, in the order the awaits began.
     detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(*this); }
 
     // For this module's awaitables.
@@ -265,8 +254,10 @@ inline Task<void> detail::TaskPromise<void>::get_return_object() {
     return Task<void>(std::coroutine_handle<TaskPromise>::from_promise(*this));
 }
 
-// `co_await OutliveOwner{};`: the task runs on after its owner's destruction. Continues
-// synchronously.
+// `co_await OutliveOwner{};`, where a flow meant to outlive its owner starts: the task runs on
+// after its owner's destruction and is never dropped for it. Continues synchronously. The task
+// keeps its Ref, so a member coroutine may still read the destroyed object's own fields, as any
+// Ref holder may.
 struct OutliveOwner {
     bool await_ready() const noexcept { return false; }
     template <class T>

@@ -10,19 +10,12 @@
 //  4. pending OnStarts;  5. OnUpdate, then UpdateStreams, UiEvents, Resumptions, Navigation,
 //     Animators, Tweens;  6. pending OnStarts;  7. OnAfterUpdate, AfterUpdateStreams, then (7b)
 //     deferred destruction;  8. CameraBrain, Render;  9. EndOfFrame.
-// Services plug into the steps with AddFrameHook. Every callback and hook runs behind a guard:
-// an exception is written to the log with its message and ends only that call.
-// Steps 3, 5 and 7 walk a list per step of the behaviours whose type has that step's callback
-// (see Component.h); a behaviour takes part from the first step that begins after it became both
-// enabled and started, and drops out of the walks at once when it is disabled or destroyed.
-//
-// Services that keep per-engine state live in the engine's service slots (EmplaceService,
-// Service, FindService below), so that none outlives its engine or reaches the next one.
-//
-// One engine exists at a time (tests make one per test through the test host). Module hooks
-// registered with AddModuleHook are process-wide and run in every engine: BeforeFirstScene at
-// StartUp, AfterFirstSceneLoaded after the first scene's objects had OnCreate and OnEnable and
-// before any OnStart.
+// Services plug into the steps with AddFrameHook. Every callback and hook runs behind a guard
+// (CallGuarded). Steps 3, 5 and 7 walk a list per step of the behaviours whose type has that
+// step's callback (see Component.h); a behaviour takes part from the first step that begins after
+// it became both enabled and started, and drops out of the walks at once when it is disabled or
+// destroyed.
+// Services that keep per-engine state live in the engine's service slots (below).
 //
 // The implementation: Engine.cpp (lifetime, hooks, services, the frame), EngineLifecycle.cpp
 // (registration, enabling and disabling, activation, destruction).
@@ -92,7 +85,8 @@ size_t ServiceIndex() {
 }
 }  // namespace detail
 
-// Runs f; an exception is logged and swallowed. Returns false when f threw.
+// Runs f; an exception is written to the log with its message and ends only that call. Returns
+// false when f threw.
 template <class F>
 bool CallGuarded(F&& f) noexcept {
     try {
@@ -113,6 +107,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // One engine exists at a time (tests make one per test through the test host).
     static Engine& Instance();
     static Engine* TryInstance();
 
@@ -148,9 +143,13 @@ public:
 
     int AddFrameHook(FrameSlot slot, std::function<void()> hook);
     void RemoveFrameHook(int id);
+    // Module hooks are process-wide and run in every engine: BeforeFirstScene at StartUp,
+    // AfterFirstSceneLoaded after the first scene's objects had OnCreate and OnEnable and before any
+    // OnStart, Shutdown at shutdown before the services are destroyed.
     static void AddModuleHook(ModuleHook when, std::function<void(Engine&)> hook);
 
-    // Service slots: at most one object of each type T per engine (the physics world, navigation,
+    // Service slots, so that no per-engine state outlives its engine or reaches the next one: at
+    // most one object of each type T per engine (the physics world, navigation,
     // tweens, the mixer, the console, the reactive and task runtimes). EmplaceService makes one,
     // replacing any earlier one; Service<T>() returns it, constructing T from the Engine& on first
     // use, and null once shutdown has begun; FindService never makes one. A service is destroyed by

@@ -1,28 +1,14 @@
 #pragma once
 // FieldVisitor walks the serialised fields of an object: a type's field table calls
-// `visitor("name", field)` for each field, and the same table drives loading from JSON, writing,
-// instantiation (deep copy with references inside the copy remapped) and debugging dumps.
+// `visitor("name", field)` for each field, and the same table drives reading JSON, writing it,
+// instantiation (deep copy) and releasing dead references; the factories below say what each mode does.
 //
-// Field kinds: bool, integers, float, double, std::string, registered enums (by name or value),
-// Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Color32, Rect, Bounds, std::vector<T>,
-// std::array<T, N>, std::map/std::unordered_map keyed by strings, integers or enums, Ref<T> to
-// objects and components of the same file ({"ref": id}) or to assets ({"asset": "path"}),
-// nested structs that have `void VisitFields(FieldVisitor&)`, and wrappers (observable values)
-// that expose `SerializedValue()` (returning a reference to the stored value; the wrapper is
-// written as that value and read into it without notifying anyone).
-//
-// A visitor works in one of four modes:
-// - Read: takes each field from a JSON object. A field missing from the JSON keeps its value (the
-//   type's default); a value of the wrong kind throws FieldError naming the field path
-//   ("stats.speed", "items[2]", "sounds[\"theme\"]"). Afterwards UnconsumedKey() names a JSON key
-//   that no field took, so loaders can refuse unknown fields.
-// - Write: puts each field into a JSON object, in table order.
-// - Capture / Apply: a capturing visitor records the fields of a source instance; an applying
-//   visitor walks a destination of the same type and copies each field from the capture, deep,
-//   with references passed through the context's resolver (so a copy can point into itself).
-// A fifth mode, ReleaseDead (FieldVisitor::Releaser), empties references to destroyed objects;
-// the assets module runs it on every object the engine destroys, so that objects that refer to
-// each other do not keep each other's memory once both are gone.
+// Field kinds: bool, integers, float, double, std::string, registered enums, the maths types
+// (Vector2/3/4, Vector2Int/3Int, Quaternion, Color, Color32, Rect, Bounds), std::vector<T>,
+// std::array<T, N>, std::map/std::unordered_map keyed by strings, integers or enums, Ref<T>,
+// nested structs with `void VisitFields(FieldVisitor&)`, and wrappers (observable values) whose
+// `SerializedValue()` returns a reference to the stored value (written as that value, read into it
+// without notifying anyone).
 //
 // JSON forms (FieldVisitorImpl.h has the codecs): numbers as numbers (non-finite floats as the
 // strings "NaN", "Infinity", "-Infinity"); integers must be whole and in range; enums by name
@@ -154,11 +140,19 @@ class FieldVisitor {
 public:
     enum class Mode { Read, Write, Capture, Apply, ReleaseDead };
 
+    // Takes each field from `object`. A field missing from the JSON keeps its value (the type's
+    // default); a value of the wrong kind throws FieldError naming the field path ("stats.speed",
+    // "items[2]", "sounds[\"theme\"]"). UnconsumedKey() afterwards lets loaders refuse unknown keys.
     static FieldVisitor Reader(const JsonValue& object, FieldContext& context);
+    // Puts each field into `object`, in table order.
     static FieldVisitor Writer(JsonValue& object, FieldContext& context);
+    // Records the fields of the visited (source) instance, for an Applier.
     static FieldVisitor Capturer(FieldContext& context);
-    // Copies into the visited instance what `captured` recorded from an instance of the same type.
+    // Copies into the visited instance what `captured` recorded from an instance of the same type,
+    // deep, with references passed through the context's resolver (so a copy can point into itself).
     static FieldVisitor Applier(const FieldVisitor& captured, FieldContext& context);
+    // Empties references to destroyed objects. The assets module runs it on every object the engine
+    // destroys, so that objects that refer to each other do not keep each other's memory once both are gone.
     static FieldVisitor Releaser();
 
     template <class T>

@@ -1,36 +1,12 @@
 #pragma once
 // NavMeshAgent: moves its object over the navigation mesh towards a destination, steered by
-// Detour's crowd (path following, avoidance of other agents, acceleration limits).
+// Detour's crowd (path following, avoidance of other agents, acceleration limits). Agents exist on
+// the mesh only while enabled and active; disabling one drops its path.
 //
-// Decisions:
-// - Agents update in the Navigation slot with Time::deltaTime, in the order they were enabled,
-//   and write their positions (mesh position + baseOffset up) and rotations (a turn towards the
-//   horizontal velocity of at most angularSpeed degrees per second) when updatePosition and
-//   updateRotation are set.
-// - SetDestination computes the whole path at once, so pathPending is always false and
-//   remainingDistance is right on the next read; it returns false (keeping any path it had) when
-//   the agent is not on the mesh or no path starts from it. destination is the target as mapped
-//   onto the mesh; remainingDistance is measured along the path's corners to its end (0 without
-//   a path).
-// - Arrival: the agent brakes so as to stop where remainingDistance equals stoppingDistance (at
-//   most `acceleration` of deceleration) and holds there; it keeps its path (hasPath stays true)
-//   and sets off again when the remaining distance grows (pushed, or a new destination).
-// - isStopped halts the agent (decelerating) without losing its path; clearing it resumes.
-//   Setting velocity replaces the current velocity at once (zero halts it instantly); it then
-//   steers along its path again, accelerating as usual.
-// - A position written to the transform from outside (updatePosition set) moves the agent there
-//   at its next update, snapped to the mesh, keeping its destination (the path is recomputed
-//   from there). A write off the mesh takes the agent off it until it is written back near it.
-// - Warp(point) places the agent on the mesh near `point` at once, drops its path and velocity,
-//   and returns false (changing nothing) when the point is not near the mesh. ResetPath drops
-//   the path and stops steering.
-// - Agents exist on the mesh only while enabled and active; disabling one drops its path.
-// - avoidancePriority 0..99 (lower is more important) picks one of eight avoidance profiles:
-//   more important agents keep to their course more, less important ones give way more. The
-//   crowd's avoidance stays reciprocal; priority weighs it, it does not make it one-sided.
-// Setters raise std::invalid_argument for negative or non-finite values (and a priority outside
-// 0..99); such values read through the field table are logged as errors and replaced by the
-// defaults.
+// Decision: agents update in the Navigation slot with Time::deltaTime, in the order they were
+// enabled, and write their positions (mesh position + baseOffset up) and rotations (a turn towards
+// the horizontal velocity of at most angularSpeed degrees per second) when updatePosition and
+// updateRotation are set.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -46,6 +22,9 @@ public:
     NavMeshAgent() = default;
     ~NavMeshAgent() override;
 
+    // The setters raise std::invalid_argument for negative or non-finite values (and a priority
+    // outside 0..99); such values read through the field table are logged as errors and replaced
+    // by the defaults.
     float speed() const { return _speed; }
     void SetSpeed(float value);
     float acceleration() const { return _acceleration; }
@@ -60,25 +39,47 @@ public:
     void SetStoppingDistance(float value);
     float baseOffset() const { return _baseOffset; }
     void SetBaseOffset(float value);
+    // Decision: 0..99 (lower is more important) picks one of eight avoidance profiles: more
+    // important agents keep to their course more, less important ones give way more. The crowd's
+    // avoidance stays reciprocal; priority weighs it, it does not make it one-sided.
     int avoidancePriority() const { return _avoidancePriority; }
     void SetAvoidancePriority(int value);
     int areaMask() const { return _areaMask; }
     void SetAreaMask(int value);
+    // Decision: a position written to the transform from outside (updatePosition set) moves the
+    // agent there at its next update, snapped to the mesh, keeping its destination (the path is
+    // recomputed from there). A write off the mesh takes the agent off it until it is written back
+    // near it.
     bool updatePosition() const { return _updatePosition; }
     void SetUpdatePosition(bool value) { _updatePosition = value; }
     bool updateRotation() const { return _updateRotation; }
     void SetUpdateRotation(bool value) { _updateRotation = value; }
 
+    // Decision: computes the whole path at once, so pathPending is always false and
+    // remainingDistance is right on the next read. Returns false (keeping any path it had) when
+    // the agent is not on the mesh or no path starts from it.
+    // Decision (arrival): the agent brakes so as to stop where remainingDistance equals
+    // stoppingDistance (at most `acceleration` of deceleration) and holds there; it keeps its path
+    // (hasPath stays true) and sets off again when the remaining distance grows (pushed, or a new
+    // destination).
     bool SetDestination(Vector3 target);
+    // The target as mapped onto the mesh.
     Vector3 destination() const;
     bool CalculatePath(Vector3 target, NavMeshPath& path) const;
+    // Places the agent on the mesh near `position` at once, drops its path and velocity; returns
+    // false (changing nothing) when the point is not near the mesh.
     bool Warp(Vector3 position);
+    // Drops the path and stops steering.
     void ResetPath();
 
+    // Decision: isStopped halts the agent (decelerating) without losing its path; clearing it resumes.
     bool isStopped() const { return _isStopped; }
     void SetIsStopped(bool value);
     Vector3 velocity() const;
+    // Decision: replaces the current velocity at once (zero halts it instantly); the agent then
+    // steers along its path again, accelerating as usual.
     void SetVelocity(Vector3 value);
+    // Measured along the path's corners to its end (0 without a path).
     float remainingDistance() const;
     bool pathPending() const { return false; }
     bool hasPath() const { return _hasPath; }

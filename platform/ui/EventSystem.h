@@ -1,38 +1,12 @@
 #pragma once
 // The UI's pointer events. Each frame, in the update step's UI event slot (after the per-frame
 // streams), every touch of the frame (Input; the left mouse button counts as a touch) is hit
-// tested against the UI and turned into events for the components on the hit object that
-// implement the handler interfaces below.
-//
-// Hit testing: the graphics that take hits (raycastTarget set, active and enabled, on a canvas
-// with an enabled GraphicRaycaster, every CanvasGroup above letting hits through) are tried in
-// reverse drawing order (see Canvas.h: higher sorting order first, then later in the hierarchy
-// first); the first whose rectangle holds the point is hit.
-//
-// Events, per touch (pointerId = the touch's fingerId; positions are screen pixels, origin
-// bottom left; delta is the change since the previous frame):
-// - Began: enter/exit for the hit object (below), then pointer down to the first object from the
-//   hit one upwards with a down handler (or, without one, the first with a click handler): that
-//   object is the pressed one. The first object upwards with a drag handler is the drag target
-//   (it gets InitializePotentialDrag). A press selects (below).
-// - Moved / Stationary: enter/exit as the touch moves over objects; once it has moved more than
-//   pixelDragThreshold pixels from where it was pressed, the drag target gets begin drag, and
-//   drag on every later frame that moves. When a drag begins on another object than the pressed
-//   one, the pressed one gets pointer up and the press cannot click any more.
-// - Ended: pointer up to the pressed object; a click to it when the first object upwards with a
-//   click handler under the release point is that same object (so pressing one button and
-//   releasing on another clicks neither); end drag when dragging; then exit for everything the
-//   touch was over. Canceled (the app went to the background): the same without the click.
-// - Enter/exit: when the object under a touch changes, the objects from the old one up to (not
-//   including) the first ancestor they share with the new one get exit, child first; those from
-//   the new one up to that ancestor get enter, also child first.
-// - Selection: pressing selects the pressed object's selectable (a Button, Toggle or input
-//   field; what handles select events) and deselects the previous one; pressing on nothing
-//   selectable deselects. Return (or keypad enter) sends submit, and Escape (the device's back
-//   key) cancel, to the selected object, except while an input field is being typed in.
-// Handlers are behaviours that are active and enabled; every call goes through the engine's
-// guard, so a handler's exception is logged and the other handlers still run. Objects destroyed
-// by a handler get no further events.
+// tested against the UI (RaycastAll) and turned into events for the components on the hit object,
+// or above it, that implement the handler interfaces below; each interface says when it is called.
+// pointerId is the touch's fingerId; positions are screen pixels, origin bottom left; delta is the
+// change since the previous frame. Handlers are behaviours that are active and enabled; every call
+// goes through the engine's guard, so a handler's exception is logged and the other handlers still
+// run. Objects destroyed by a handler get no further events.
 #include <string>
 #include <vector>
 
@@ -93,6 +67,11 @@ public:
 };
 
 // Handler interfaces: a component implements those it wants.
+//
+// Enter/exit: when the object under a touch changes (including at its press), the objects from the
+// old one up to (not including) the first ancestor they share with the new one get exit, child
+// first; those from the new one up to that ancestor get enter, also child first. When a touch ends
+// or is canceled, everything it was over gets exit.
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;
@@ -103,26 +82,36 @@ public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& e) = 0;
 };
+// At a touch's press, to the first object from the hit one upwards with a down handler (or, without
+// one, the first with a click handler): that object is the pressed one.
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
+// To the pressed object when the touch ends or is canceled, or earlier when a drag begins on another
+// object than the pressed one (the press then cannot click any more).
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
+// When a touch ends (not when it is canceled: the app went to the background), to the pressed object
+// if the first object upwards with a click handler under the release point is that same object (so
+// pressing one button and releasing on another clicks neither).
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
+// At a touch's press, to the drag target: the first object from the hit one upwards with a drag handler.
 class IInitializePotentialDragHandler {
 public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
+// To the drag target once the touch has moved more than pixelDragThreshold pixels from its press;
+// then drag on every later frame that moves, and end drag when the touch ends or is canceled.
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
@@ -138,6 +127,8 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
+// Selection: pressing selects the pressed object's selectable (a Button, Toggle or input field; what
+// handles select events) and deselects the previous one; pressing on nothing selectable deselects.
 class ISelectHandler {
 public:
     virtual ~ISelectHandler() = default;
@@ -148,6 +139,8 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect(BaseEventData& e) = 0;
 };
+// Return (or keypad enter) sends submit, and Escape (the device's back key) cancel, to the selected
+// object, except while an input field is being typed in.
 class ISubmitHandler {
 public:
     virtual ~ISubmitHandler() = default;
@@ -186,7 +179,11 @@ public:
     static void SetSelectedGameObject(SceneObject* object);
     static bool alreadySelecting();
 
-    // Everything under the screen point that takes hits, frontmost first.
+    // Everything under the screen point that takes hits, frontmost first: the graphics with
+    // raycastTarget set, active and enabled, on a canvas with an enabled GraphicRaycaster, every
+    // CanvasGroup above letting hits through, whose rectangle holds the point, in reverse drawing
+    // order (see Canvas.h: higher sorting order first, then later in the hierarchy first). A touch
+    // hits the first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
     // True while the touch with that finger id is over a UI object that takes hits.
     static bool IsPointerOverGameObject(int pointerId);

@@ -2,30 +2,9 @@
 // RectTransform: the rectangle of a UI object, placed inside its parent's rectangle by anchors,
 // a pivot, an anchored position and a size delta. It sits beside the object's Transform (every
 // scene object has one) and drives that Transform's local x and y; z, rotation and scale stay the
-// Transform's own.
-//
-// Geometry (all in the parent's local units; a parent without a RectTransform counts as an empty
-// rectangle at its origin):
-// - size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-//   rect() = (-pivot * size, size), relative to the pivot;
-// - the anchor reference = parentRect.min + parentRect.size * lerp(anchorMin, anchorMax, pivot);
-//   localPosition.xy = anchor reference + anchoredPosition;
-// - offsetMin = anchoredPosition - sizeDelta * pivot, offsetMax = anchoredPosition + sizeDelta * (1 - pivot)
-//   (the corners' distances from the anchors); setting either moves that edge only.
-//
-// Decisions:
-// - The anchored position is what the rectangle keeps: when the parent's rectangle changes, or the
-//   object is put under another parent with its local position kept, the Transform's local x and y
-//   follow the anchored position. When code writes the Transform's local position itself (or a
-//   re-parenting keeps the world position), the anchored position is derived from it at the next
-//   read or frame. A new RectTransform places its object by its own fields when its object first
-//   becomes active (or at the first read), so loaded and copied rectangles keep their anchored place.
-// - Changing the size, anchors or pivot re-places the child rectangles at once, so corners read
-//   right after a change are current. Changing the pivot keeps the anchored position (the
-//   rectangle moves), as code changes do.
-// - Corners run clockwise from the bottom left: bottom left, top left, top right, bottom right.
-//   World corners of an object under a screen-space canvas are screen pixels.
-// - The component has no behaviour of its own besides placement; disabling it changes nothing.
+// Transform's own. Geometry is in the parent's local units; a parent without a RectTransform counts
+// as an empty rectangle at its origin. The component has no behaviour of its own besides
+// placement; disabling it changes nothing.
 #include <array>
 #include <cstdint>
 
@@ -46,11 +25,26 @@ public:
 
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
+    // localPosition.xy = anchor reference + anchoredPosition, where the anchor reference is
+    // parentRect.min + parentRect.size * lerp(anchorMin, anchorMax, pivot).
+    // Decision: the anchored position is what the rectangle keeps: when the parent's rectangle
+    // changes, or the object is put under another parent with its local position kept, the
+    // Transform's local x and y follow the anchored position. When code writes the Transform's local
+    // position itself (or a re-parenting keeps the world position), the anchored position is derived
+    // from it at the next read or frame. A new RectTransform places its object by its own fields when
+    // its object first becomes active (or at the first read), so loaded and copied rectangles keep
+    // their anchored place.
     Vector2 anchoredPosition() const;
+    // size = parentSize * (anchorMax - anchorMin) + sizeDelta.
     Vector2 sizeDelta() const { return _sizeDelta; }
     Vector2 pivot() const { return _pivot; }
+    // The corners' distances from the anchors: offsetMin = anchoredPosition - sizeDelta * pivot,
+    // offsetMax = anchoredPosition + sizeDelta * (1 - pivot); setting either moves that edge only.
     Vector2 offsetMin() const;
     Vector2 offsetMax() const;
+    // Decision: changing the size, anchors or pivot re-places the child rectangles at once, so
+    // corners read right after a change are current. Changing the pivot keeps the anchored position
+    // (the rectangle moves), as code changes do.
     void SetAnchorMin(Vector2 value);
     void SetAnchorMax(Vector2 value);
     void SetAnchoredPosition(Vector2 value);
@@ -59,8 +53,10 @@ public:
     void SetOffsetMin(Vector2 value);
     void SetOffsetMax(Vector2 value);
 
-    // The rectangle in the object's own local units, relative to the pivot.
+    // The rectangle in the object's own local units, relative to the pivot: (-pivot * size, size).
     Rect rect() const;
+    // Decision: corners run clockwise from the bottom left: bottom left, top left, top right, bottom
+    // right. World corners of an object under a screen-space canvas are screen pixels.
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
 
@@ -75,7 +71,7 @@ public:
     static RectTransform* Of(const SceneObject& object);
     static RectTransform* Of(const Transform& transform);
 
-    // Brings the Transform and this rectangle in line (see the decisions above); then every
+    // Brings the Transform and this rectangle in line (see anchoredPosition); then every
     // child rectangle. The UI module calls it each frame; code rarely needs it.
     void SyncSubtree();
 

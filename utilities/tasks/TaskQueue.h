@@ -1,31 +1,7 @@
 #pragma once
 // TaskQueue<TTask>: runs tasks one after another, or up to `maxThreads` at a time, in the order
-// they were queued, and reacts to their reports. The mode decides what ends the queue:
-// RunAll runs every task (failures included) and raises Complete with no task when it runs dry;
-// StopOnComplete stops the other running tasks at the first completion and raises Complete with
-// that task; StopOnError does the same at the first failure with Error. A stopped queue keeps
-// its waiting tasks, and Start resumes with them.
-//
-// Decisions:
-// - Construction is plain: a queue may be a member or a local, or be made with platform::New and
-//   held by Refs. Its handlers on a task's callbacks are delegates on a small link object of its own
-//   (so a task's callback list can tell them apart from others, and no callback owns a plain queue).
-// - Ownership: the queue holds its tasks. A queue held by a Ref is also held by its link while it
-//   runs tasks, so it lives on while a task it runs can still report, even when its owner lets it
-//   go; a task that never reports keeps both alive until the queue is stopped immediately, cleared,
-//   or the task removed. A plain queue ends with its owner: it detaches from its running tasks
-//   (they go on; their reports reach nobody), and a queue ended from inside one of its own callbacks
-//   does nothing more once that callback returns.
-// - Add, AddFront and Remove with no task raise platform::ArgumentMissingError naming "task". Adding a task
-//   the queue already holds, waiting or running, raises std::invalid_argument and changes
-//   nothing: the same task running twice, or attached twice, would break every count.
-// - StopImmediately and Clear take the running tasks out of the queue before they stop them, so
-//   a task that adds work to the queue from its Stop finds the queue consistent; each task is
-//   detached before its Stop, in start order.
-// - A report from a task the queue no longer runs is ignored (it is detached first anyway).
-// - The queue may drop the last Ref to a task while that task reports: a task that touches its
-//   own members after calling its callbacks keeps a Ref to itself across the call.
-// - Start times are the low 31 bits of the system's millisecond tick count (never negative).
+// they were queued, and reacts to their reports; the mode decides what ends the queue. The queue
+// holds its tasks.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -39,6 +15,9 @@
 #include "platform/core/Object.h"
 #include "utilities/tasks/ITask.h"
 
+// RunAll runs every task (failures included) and raises Complete with no task when it runs dry;
+// StopOnComplete stops the other running tasks at the first completion and raises Complete with
+// that task; StopOnError does the same at the first failure with Error.
 enum class TaskQueueMode : int32_t { RunAll = 0, StopOnComplete = 1, StopOnError = 2 };
 
 template <class TTask>
@@ -53,6 +32,16 @@ public:
     // Raised with the failed task in StopOnError mode.
     Callback Error;
 
+    // Decision: construction is plain: a queue may be a member or a local, or be made with
+    // platform::New and held by Refs. Its handlers on a task's callbacks are delegates on a small
+    // link object of its own (so a task's callback list can tell them apart from others, and no
+    // callback owns a plain queue).
+    // Decision (ownership): a queue held by a Ref is also held by its link while it runs tasks, so
+    // it lives on while a task it runs can still report, even when its owner lets it go; a task
+    // that never reports keeps both alive until the queue is stopped immediately, cleared, or the
+    // task removed. A plain queue ends with its owner: it detaches from its running tasks (they go
+    // on; their reports reach nobody), and a queue ended from inside one of its own callbacks does
+    // nothing more once that callback returns.
     TaskQueue() : TaskQueue(1, TaskQueueMode::RunAll) {}
     TaskQueue(int maxThreads, TaskQueueMode mode)
         : _maxThreads(std::max(1, maxThreads)), _mode(mode), _link(platform::New<Link>(this)) {}
@@ -61,6 +50,7 @@ public:
         for (const TaskRef& task : _runningTasks) Detach(_link, *task);
     }
 
+    // A stopped queue keeps its waiting tasks, and Start resumes with them.
     void Start() {
         if (_running) return;
         auto keep = KeepAlive();
@@ -69,6 +59,9 @@ public:
     }
     // Running tasks go on; no further task starts.
     void Stop() { _running = false; }
+    // Decision: StopImmediately and Clear take the running tasks out of the queue before they stop
+    // them, so a task that adds work to the queue from its Stop finds the queue consistent; each
+    // task is detached before its Stop, in start order.
     void StopImmediately() {
         auto keep = KeepAlive();
         if (StopRunningTasks()) Stop();
@@ -80,6 +73,9 @@ public:
         StopRunningTasks();
     }
 
+    // Decision: Add, AddFront and Remove with no task raise platform::ArgumentMissingError. Adding a
+    // task the queue already holds, waiting or running, raises std::invalid_argument and changes
+    // nothing: the same task running twice, or attached twice, would break every count.
     virtual TaskRef Add(TaskRef task) {
         RequireNew(task);
         auto keep = KeepAlive();
@@ -121,13 +117,17 @@ public:
         all.insert(all.end(), _queuedTasks.begin(), _queuedTasks.end());
         return all;
     }
+    // Decision: start times are the low 31 bits of the system's millisecond tick count (never negative).
     const std::vector<int32_t>& GetRunningTasksTimeStart() const { return _runningTasksTimeStart; }
     int TaskCount() const { return RunningTasks() + QueuedTasks(); }
     int RunningTasks() const { return static_cast<int>(_runningTasks.size()); }
     int QueuedTasks() const { return static_cast<int>(_queuedTasks.size()); }
     bool IsRunning() const { return _running; }
 
-    // Attached to each running task's Complete callback.
+    // Attached to each running task's Complete callback (and OnTaskError to its Error callback).
+    // Decision: a report from a task the queue no longer runs is ignored (it is detached first
+    // anyway). The queue may drop the last Ref to a task while that task reports: a task that
+    // touches its own members after calling its callbacks keeps a Ref to itself across the call.
     virtual void OnTaskComplete(TTask* task) { OnTaskReport(task, TaskQueueMode::StopOnComplete, Complete); }
 
 protected:
