@@ -48,7 +48,9 @@ def main():
     work.mkdir(parents=True)
     env = dict(os.environ)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:halt_on_error=1:abort_on_error=1")
+    # A small quarantine of freed memory: the default 256 MB fills over the first few dozen rounds and
+    # reads as growth in a short soak (use-after-free is still caught within the last 16 MB freed).
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:halt_on_error=1:abort_on_error=1:quarantine_size_mb=16")
     env.setdefault("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1")
     command = [a.autoplay, "--headless", "--fixed-dt", a.fixed_dt, "--seed", str(a.seed), "--rounds", str(a.rounds),
                "--stall-seconds", "150", "--data-dir", str(work / "data"), "--log", str(work / "game.log")]

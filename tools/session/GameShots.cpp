@@ -19,6 +19,7 @@
 #include "app_template/app_core/M.h"
 #include "app_template/managers/MGame.h"
 #include "app_template/screens/GameEndScreen.h"
+#include "gameplay/enemies/CEnemy.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderPipeline.h"
 #include "tests/support/TestHost.h"
@@ -107,7 +108,7 @@ void PlayGreen(const ScriptedSession::Options& base, Shots& shots) {
 
     Require(session.TapPlay(), "the second round did not start");
     bool chaseShot = false;
-    const bool enemies = !M::Game->EnemyData().empty();
+    const bool enemies = !SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::CEnemy>().empty();
     const auto second = session.PlayRound(
         [&](int) {
             if (!chaseShot && session.chasing() > 0) {

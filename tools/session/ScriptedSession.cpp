@@ -18,6 +18,7 @@
 #include "app_template/screens/SpecialButton.h"
 #include "app_template/screens/TopPanel.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/enemies/CEnemy.h"
 #include "gameplay/fence/CDestructible.h"
 #include "gameplay/player/CPlayer.h"
 #include "gameplay/world/MWorld.h"
@@ -174,10 +175,13 @@ bool ScriptedSession::NearestEnemy(Vector3& at) {
     if (!player || !player->IsAlive.Value()) return false;
     const Vector3 from = player->transform().position();
     float best = std::numeric_limits<float>::infinity();
-    for (auto& [collider, enemy] : M::Game->EnemyData()) {
-        if (!collider || !collider->enabled() || !enemy) continue;
-        const float d = Vector3::Distance(collider->transform().position(), from);
-        if (d < best) best = d, at = collider->transform().position();
+    // A creature that may eat the player's form: running at it starts a chase.
+    for (auto* enemy : SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::CEnemy>()) {
+        if (!enemy->AllObjectTypes() || !player->AllObjectTypes() ||
+            !MTools::CheckDinoFoodPreference(*enemy->AllObjectTypes(), *player->AllObjectTypes()))
+            continue;
+        const float d = Vector3::Distance(enemy->transform().position(), from);
+        if (d < best) best = d, at = enemy->transform().position();
     }
     return best < std::numeric_limits<float>::infinity();
 }
