@@ -1,7 +1,13 @@
 #include "app_template/managers/MCamera.h"
 
+#include <stdexcept>
+
 #include "app_template/app_core/M.h"
+#include "app_template/configs/CameraSettingsConfig.h"
+#include "app_template/configs/ConfigTables.h"
 #include "app_template/level/LevelData.h"
+#include "app_template/managers/MConfig.h"
+#include "app_template/managers/MData.h"
 #include "gameplay/world/MWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -100,6 +106,20 @@ void MCamera::StartCameraPointZoom(CameraPoint& point, Vector3 followOffset, Vec
     Tweens::To([target] { return target->trackedObjectOffset(); },
                [target](Vector3 v) { target->SetTrackedObjectOffset(v); }, trackedObjectOffset, duration)
         .SetTarget(target);
+}
+
+void MCamera::ZoomToFinishEgg(CameraPoint& point, Transform& egg) {
+    point.SetFollow(&egg);
+    point.SetLookAt(&egg);
+    const ::CameraSettingsConfig* camera = M::Config ? M::Config->CameraSettingsConfig() : nullptr;
+    if (!camera || !M::Data) throw std::out_of_range("no camera settings to zoom to the finish egg with");
+    const int r = M::Data->CurrentRegionLevel();
+    StartCameraPointZoom(point,
+                         config_tables::Entry(camera->followOffset_ForFinishEgg_ZoomNear, r,
+                                              "CameraSettingsConfig.followOffset_ForFinishEgg_ZoomNear"),
+                         config_tables::Entry(camera->trackedObjectOffset_ForFinishEgg_ZoomNear, r,
+                                              "CameraSettingsConfig.trackedObjectOffset_ForFinishEgg_ZoomNear"),
+                         2);
 }
 
 Routine MCamera::LerpMoveTo(Vector3 target, float duration) {

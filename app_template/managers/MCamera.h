@@ -45,6 +45,10 @@ public:
     // later call does not stop a running one.
     static void StartCameraPointZoom(platform::CameraPoint& point, platform::Vector3 followOffset,
                                      platform::Vector3 trackedObjectOffset, float duration);
+    // Points `point` at the finish egg and zooms it over 2 s to the current region level's finish-egg
+    // offsets (CameraSettingsConfig); a table too short for the region level raises std::out_of_range
+    // naming it, after the point already follows the egg.
+    static void ZoomToFinishEgg(platform::CameraPoint& point, platform::Transform& egg);
     // Per-frame routines moving and turning the main camera; the caller starts them on a host.
     platform::Routine LerpMoveTo(platform::Vector3 target, float duration);
     platform::Routine LerpLookTo(platform::Vector3 direction, float duration);

@@ -240,18 +240,8 @@ void ESBar::CreateEggAndRun() {
     Ref<SceneObject> egg = level->CreateEggForFinish();
     CameraPoint* point = EvolutionPoint(*level);
     if (egg && point) {
-        point->SetFollow(&egg->transform());
-        point->SetLookAt(&egg->transform());
         try {
-            const int r = M::Data->CurrentRegionLevel();
-            const CameraSettingsConfig& camera = *M::Config->CameraSettingsConfig();
-            MCamera::StartCameraPointZoom(
-                *point,
-                config_tables::Entry(camera.followOffset_ForFinishEgg_ZoomNear, r,
-                                     "CameraSettingsConfig.followOffset_ForFinishEgg_ZoomNear"),
-                config_tables::Entry(camera.trackedObjectOffset_ForFinishEgg_ZoomNear, r,
-                                     "CameraSettingsConfig.trackedObjectOffset_ForFinishEgg_ZoomNear"),
-                2);
+            MCamera::ZoomToFinishEgg(*point, egg->transform());
         } catch (const std::out_of_range&) {
         }
     }

@@ -68,17 +68,7 @@ void DeathPlayerState::ZoomForFinishEgg(int cameraPoint, SceneObject& egg) {
         const Ref<CameraPoint>& point =
             config_tables::Entry(level->CameraPoints()->cameraPoints, cameraPoint, "CCameraPoints.cameraPoints");
         if (!point) throw std::out_of_range("the level's camera point " + std::to_string(cameraPoint) + " is missing");
-        point->SetFollow(&egg.transform());
-        point->SetLookAt(&egg.transform());
-        const int r = M::Data->CurrentRegionLevel();
-        const CameraSettingsConfig& camera = *M::Config->CameraSettingsConfig();
-        MCamera::StartCameraPointZoom(
-            *point,
-            config_tables::Entry(camera.followOffset_ForFinishEgg_ZoomNear, r,
-                                 "CameraSettingsConfig.followOffset_ForFinishEgg_ZoomNear"),
-            config_tables::Entry(camera.trackedObjectOffset_ForFinishEgg_ZoomNear, r,
-                                 "CameraSettingsConfig.trackedObjectOffset_ForFinishEgg_ZoomNear"),
-            2);
+        MCamera::ZoomToFinishEgg(*point, egg.transform());
     } catch (const std::out_of_range& error) {
         VxLog::LogError(std::string("[DeathPlayerState] The finish egg is not zoomed to: ") + error.what(),
                         DebugColor::Gray);
