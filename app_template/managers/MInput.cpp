@@ -103,11 +103,7 @@ void MInput::InputStart(Vector3 p) {
         UpdateRadius();
         Place(_stick, p);
         Place(_stickArea, p);
-        const Vector3 v = GetJoystickInput(p);
-        _joystickValue = v;
-        _joystickDelta = _joystickPrevPos - v;
-        OnJoystickStart.Execute(v);
-        _joystickPrevPos = v;
+        UpdateJoystick(p, OnJoystickStart);
         if (_display == DisplayOptions::ShowOnInput) SetJoystickAlpha(1);
     }
     _inputPrevPos = p;
@@ -120,11 +116,7 @@ void MInput::InputHold(Vector3 p) {
     _inputDelta = _inputPrevPos - p;
     OnInputHold.Execute(p);
     if (_useJoyStick) {
-        const Vector3 v = GetJoystickInput(p);
-        _joystickValue = v;
-        _joystickDelta = _joystickPrevPos - v;
-        OnJoystickHold.Execute(v);
-        _joystickPrevPos = v;
+        UpdateJoystick(p, OnJoystickHold);
     }
     _inputPrevPos = p;
     DebugText("Input Hold");
@@ -137,11 +129,7 @@ void MInput::InputEnd(Vector3 p) {
     _inputEndPos = p;
     OnInputEnd.Execute(p);
     if (_useJoyStick) {
-        const Vector3 v = GetJoystickInput(p);
-        _joystickValue = v;
-        _joystickDelta = _joystickPrevPos - v;
-        OnJoystickEnd.Execute(v);
-        _joystickPrevPos = v;
+        UpdateJoystick(p, OnJoystickEnd);
         if (_display == DisplayOptions::ShowOnInput) SetJoystickAlpha(0);
     }
     _inputPrevPos = p;
@@ -182,6 +170,14 @@ Vector3 MInput::GetJoystickInput(Vector3 p) {
     if ((p - _inputEndPos).sqrMagnitude() < 9.9999994e-11f && _stick && _stickArea)
         _stick->transform().SetPosition(_stickArea->transform().position());
     return Vector3(Utils::Math::Remap(offset.x, -r, r, -1, 1), Utils::Math::Remap(offset.y, -r, r, -1, 1), 0);
+}
+
+void MInput::UpdateJoystick(Vector3 p, rx::ReactiveCommand<Vector3>& signal) {
+    const Vector3 v = GetJoystickInput(p);
+    _joystickValue = v;
+    _joystickDelta = _joystickPrevPos - v;
+    signal.Execute(v);
+    _joystickPrevPos = v;
 }
 
 void MInput::ResetStick() {

@@ -101,6 +101,8 @@ private:
     void InputHold(platform::Vector3 p);
     void InputEnd(platform::Vector3 p);
     platform::Vector3 GetJoystickInput(platform::Vector3 p);
+    // The joystick's value for the finger at `p`, its delta, then `signal` with the value.
+    void UpdateJoystick(platform::Vector3 p, platform::rx::ReactiveCommand<platform::Vector3>& signal);
     void UpdateRadius();
     void DebugText(const char* text);
     void SetJoystickAlpha(float alpha);
