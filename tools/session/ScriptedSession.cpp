@@ -196,6 +196,9 @@ ScriptedSession::Outcome ScriptedSession::PlayRound(const std::function<void(int
         M::Arrows->EnemyStopRunToPlayer.Subscribe([this](const auto&) { _chasing = std::max(0, _chasing - 1); });
     Touch(SDL_FINGERDOWN, kStick);
     Step();
+    // The hunters stand beyond the first fence, which falls at the round's first evolution: the
+    // player eats until then and runs at a hunter after it.
+    const int startForm = M::Game->PlayerDinoLvlInGame.Value();
     // A target the player stops closing in on (food behind an obstacle) is left for a while: the
     // push turns a quarter so it slides along.
     Vector3 lastTarget;
@@ -203,7 +206,8 @@ ScriptedSession::Outcome ScriptedSession::PlayRound(const std::function<void(int
     int stalled = 0;
     for (int frame = 0; frame < static_cast<int>(seconds / kFrame) && decided < 0; ++frame) {
         Vector3 food;
-        if ((aim == Aim::Enemy && NearestEnemy(food)) || NearestFood(food)) {
+        const bool hunt = aim == Aim::Enemy && M::Game->PlayerDinoLvlInGame.Value() > startForm;
+        if ((hunt && NearestEnemy(food)) || NearestFood(food)) {
             Vector3 to = food - Player()->transform().position();
             to.y = 0;
             const float distance = to.magnitude();
