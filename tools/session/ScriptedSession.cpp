@@ -19,7 +19,6 @@
 #include "app_template/screens/TopPanel.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/enemies/CEnemy.h"
-#include "gameplay/fence/CDestructible.h"
 #include "gameplay/player/CPlayer.h"
 #include "gameplay/world/MWorld.h"
 #include "platform/core/Engine.h"
@@ -152,24 +151,6 @@ bool ScriptedSession::TapPlay() {
     return StepUntil([] { return M::Tools->PlayerWasBorn.Value(); }, 10);
 }
 
-bool ScriptedSession::NearestFood(Vector3& at) {
-    auto* player = Player();
-    if (!player || !player->IsAlive.Value()) return false;
-    const Vector3 from = player->transform().position();
-    float fence = std::numeric_limits<float>::infinity();
-    for (auto* piece : SceneObject::FindObjectsOfType<Vornek::Quillmore::Components::CDestructible>())
-        if (piece->transform().position().z > from.z) fence = std::min(fence, piece->transform().position().z);
-    float best = std::numeric_limits<float>::infinity();
-    for (auto& [collider, food] : M::Game->FoodData()) {
-        if (!collider || !collider->enabled() || !food) continue;
-        const Vector3 p = collider->transform().position();
-        if (p.z > fence) continue;
-        const float d = Vector3::Distance(p, from);
-        if (d < best) best = d, at = p;
-    }
-    return best < std::numeric_limits<float>::infinity();
-}
-
 bool ScriptedSession::NearestEnemy(Vector3& at) {
     auto* player = Player();
     if (!player || !player->IsAlive.Value()) return false;
@@ -199,30 +180,20 @@ ScriptedSession::Outcome ScriptedSession::PlayRound(const std::function<void(int
     // The hunters stand beyond the first fence, which falls at the round's first evolution: the
     // player eats until then and runs at a hunter after it.
     const int startForm = M::Game->PlayerDinoLvlInGame.Value();
-    // A target the player stops closing in on (food behind an obstacle) is left for a while: the
-    // push turns a quarter so it slides along.
-    Vector3 lastTarget;
-    float closest = std::numeric_limits<float>::infinity();
-    int stalled = 0;
+    _steering.Reset();
     for (int frame = 0; frame < static_cast<int>(seconds / kFrame) && decided < 0; ++frame) {
-        Vector3 food;
         const bool hunt = aim == Aim::Enemy && M::Game->PlayerDinoLvlInGame.Value() > startForm;
-        if ((hunt && NearestEnemy(food)) || NearestFood(food)) {
-            Vector3 to = food - Player()->transform().position();
-            to.y = 0;
-            const float distance = to.magnitude();
-            if (Vector3::Distance(food, lastTarget) > 0.01f || distance < closest - 0.05f) {
-                lastTarget = food;
-                closest = distance;
-                stalled = 0;
-            } else {
-                ++stalled;
-            }
-            Vector3 push = distance > 1e-3f ? to.normalized() * kPush : Vector3::zero();
-            if (stalled > 60) push = Vector3(push.z, 0, -push.x);
-            if (stalled > 150) stalled = 0, closest = std::numeric_limits<float>::infinity();
-            Touch(SDL_FINGERMOTION, kStick + Vector2(push.x, push.z));
+        Vector3 direction, hunter;
+        bool push = false;
+        if (hunt && NearestEnemy(hunter)) {
+            direction = hunter - Player()->transform().position();
+            direction.y = 0;
+            direction = direction.magnitude() > 1e-3f ? direction.normalized() : Vector3::zero();
+            push = true;
+        } else if (Player()) {
+            push = _steering.Direction(*Player(), direction);
         }
+        if (push) Touch(SDL_FINGERMOTION, kStick + Vector2(direction.x, direction.z) * kPush);
         if (onFrame) onFrame(frame);
         Step();
     }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/math/Math.h"
+#include "tools/autoplay/Steering.h"
 
 namespace platform {
 class Engine;
@@ -77,7 +78,6 @@ public:
 
 private:
     void Touch(unsigned type, platform::Vector2 at);
-    bool NearestFood(platform::Vector3& at);
     bool NearestEnemy(platform::Vector3& at);
 
     Options _options;
@@ -86,6 +86,8 @@ private:
     std::unique_ptr<platform::Window> _window;
     std::unique_ptr<platform::Engine> _engine;
     int _chasing = 0;
+    // Where a round steers for food and away from danger: the scripted player's own choice.
+    evo::autoplay::Steering _steering;
 };
 
 }  // namespace evo::tools
